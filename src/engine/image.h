@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Straight (non-premultiplied) RGBA8 pixels, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string name;
+
+    Image() = default;
+    Image(int w, int h, std::string n = {})
+        : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0), name(std::move(n)) {}
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    std::uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    }
+};
+
+using ImagePtr = std::shared_ptr<const Image>;
+
+}  // namespace engine
