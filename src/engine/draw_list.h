@@ -40,18 +40,18 @@ struct DrawCommand {
     bool bold = false;
     bool wrap = false;
 
-    Color color;                       // fill, line, tint or text colour
-    Color outline{0, 0, 0, 0};         // RoundRect border
+    Color color;                // fill, line, tint or text colour
+    Color outline{0, 0, 0, 0};  // RoundRect border
     float outline_width = 0;
 
-    std::string source;                // name of the object that drew it, for tests and logs
+    std::string source;  // name of the object that drew it, for tests and logs
 };
 
 struct DrawList {
     int width = 0;
     int height = 0;
     Color clear{0, 0, 0, 1};
-    ImagePtr background;               // drawn stretched over the window before the commands
+    ImagePtr background;  // drawn stretched over the window before the commands
     std::vector<DrawCommand> commands;
 };
 

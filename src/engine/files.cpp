@@ -44,8 +44,8 @@ std::string WriteFileAtomic(const std::string& path, const std::string& data,
     size_t written = 0;
     while (written < data.size()) {
         // Small chunks only matter to the fault hook, which may stop in the middle.
-        const size_t chunk = fault ? std::min<size_t>(64, data.size() - written)
-                                   : data.size() - written;
+        const size_t chunk =
+            fault ? std::min<size_t>(64, data.size() - written) : data.size() - written;
         const ssize_t n = ::write(fd, data.data() + written, chunk);
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Base of every scripted behaviour. The engine calls the hooks at the moments of the frame order.
+class Component {
+  public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}  // shown
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}  // hidden
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Routines run at once up to their first wait and die with this component.
+    void StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(const std::string& name);
+    void StopAllRoutines();
+    // Named delayed call in game time.
+    void Invoke(const std::string& name, double delay, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    std::weak_ptr<void> LifeToken() const { return life_; }
+
+  private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool enable_called_ = false;  // OnEnable delivered and OnDisable not yet
+    long long created_frame_ = 0;
+    long long order_ = 0;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+};
+
+}  // namespace engine

@@ -1,0 +1,468 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/camera.h"
+#include "engine/renderable.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+// Longest game-time step of one frame, so a stall does not fast-forward the game.
+constexpr double kMaxGameDelta = 1.0 / 3.0;
+constexpr double kEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine(Platform& platform) : platform_(platform) {
+    g_current = this;
+    log_ = std::make_unique<Log>(platform_);
+    prefs_ = std::make_unique<Prefs>(platform_);
+    start_real_ = last_real_ = platform_.RealTime();
+}
+
+Engine::~Engine() {
+    // Release everything while the engine is still whole; hooks do not run on shutdown.
+    routines_.clear();
+    while (!roots_.empty()) {
+        std::unique_ptr<GameObject> root = std::move(roots_.back());
+        roots_.pop_back();
+        root.reset();
+    }
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void DebugLog(const std::string& line) {
+    if (Engine::HasCurrent()) Engine::Current().log().Write(line);
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder build) {
+    if (scenes_.empty()) first_scene_ = name;
+    scenes_[name] = std::move(build);
+}
+
+void Engine::Boot() {
+    if (booted_ || first_scene_.empty()) return;
+    booted_ = true;
+    ReplaceScene(first_scene_);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        log_->Write("no scene named \"" + name + "\"");
+        return;
+    }
+    pending_scene_ = name;
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>();
+    if (!HasScene(name)) {
+        log_->Write("no scene named \"" + name + "\"");
+        op->done = true;
+        return op;
+    }
+    pending_scene_ = name;
+    pending_async_.push_back(op);
+    return op;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    raw->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    return raw;
+}
+
+GameObject* Engine::Instantiate(const Template& tmpl, GameObject* parent) {
+    if (!tmpl) {
+        log_->Write("Instantiate called with an empty template");
+        return nullptr;
+    }
+    BeginBuild();
+    GameObject* root = tmpl(parent);
+    EndBuild();
+    return root;
+}
+
+void Engine::OnAttach(Component& component) {
+    component.created_frame_ = time_.frameCount;
+    component.order_ = next_order_++;
+    components_.emplace_back(&component);
+    if (build_depth_ > 0) {
+        pending_wake_.push_back(&component);
+    } else {
+        Wake(component);
+    }
+}
+
+void Engine::EndBuild() {
+    if (--build_depth_ > 0) return;
+    // Hooks may build more objects; those join the queue and wake in order.
+    for (size_t i = 0; i < pending_wake_.size(); ++i) {
+        Component* c = pending_wake_[i];
+        Wake(*c);
+    }
+    pending_wake_.clear();
+}
+
+void Engine::Wake(Component& c) {
+    if (c.destroyed_ || c.awoken_ || !c.object_->activeInHierarchy()) return;
+    const std::weak_ptr<void> alive = c.life_;
+    c.awoken_ = true;
+    c.Awake();
+    if (alive.expired() || c.destroyed_) return;
+    if (c.enabled_ && !c.enable_called_ && c.object_->activeInHierarchy()) {
+        c.enable_called_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::ActivateTree(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    std::vector<Component*> list;
+    object.GetComponentsInChildren(list);
+    for (Component* c : list) {
+        if (c->destroyed_ || !c->object_->activeInHierarchy()) continue;
+        if (!c->awoken_) {
+            Wake(*c);
+        } else if (c->enabled_ && !c->enable_called_) {
+            c->enable_called_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void Engine::DeactivateTree(GameObject& object) {
+    std::vector<Component*> list;
+    object.GetComponentsInChildren(list);
+    for (Component* c : list) {
+        if (c->enable_called_ && !c->object_->activeInHierarchy()) {
+            c->enable_called_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void Engine::Destroy(GameObject* object, double delay) {
+    if (!object) return;
+    if (delay > 0) {
+        delayed_destroys_.push_back({Ref<GameObject>(object), time_.time + delay});
+        return;
+    }
+    destroy_requests_.emplace_back(object);
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    Teardown(*object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    while (object->parent_) object = object->parent_;  // only roots can survive
+    object->survives_ = true;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto& root : roots_) {
+        if (root->name() == name) return root.get();
+        if (auto* found = root->Find(name)) return found;
+    }
+    return nullptr;
+}
+
+bool Engine::PointerOverBlockingUi() const {
+    for (auto& s : systems_)
+        if (s->BlocksPointer(const_cast<Engine&>(*this), input_.position.x, input_.position.y))
+            return true;
+    return false;
+}
+
+void Engine::Teardown(GameObject& object) {
+    // Hidden hooks first, then destroyed hooks, over the tree in order (object, then children).
+    std::vector<Component*> list;
+    object.GetComponentsInChildren(list);
+    std::vector<std::weak_ptr<void>> lives;
+    for (Component* c : list) lives.push_back(c->life_);
+    std::vector<GameObject*> objects;
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroyed_ = true;
+        objects.push_back(&o);
+        for (auto& child : o.children_) mark(*child);
+    };
+    mark(object);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (lives[i].expired()) continue;
+        Component* c = list[i];
+        c->destroyed_ = true;
+        if (c->enable_called_) {
+            c->enable_called_ = false;
+            c->OnDisable();
+        }
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (lives[i].expired()) continue;
+        if (list[i]->awoken_) list[i]->OnDestroy();
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (lives[i].expired()) continue;
+        StopRoutines(*list[i], nullptr, false);
+        StopRoutines(*list[i], nullptr, true);
+        list[i]->life_.reset();
+    }
+    for (GameObject* o : objects) o->life_.reset();
+
+    std::vector<std::unique_ptr<GameObject>>& from =
+        object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& o) { return o.get() == &object; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    if (resume_depth_ > 0) {
+        // A routine of this tree may be running right now: free its frames after the resume.
+        graveyard_.push_back(std::move(owned));
+    }
+}
+
+void Engine::StartRoutine(Component& owner, Routine routine, std::string name, bool is_invoke) {
+    if (!routine.valid() || owner.destroyed_) return;
+    routine.handle().promise().engine = this;
+    auto entry = std::make_unique<RoutineEntry>(
+        RoutineEntry{&owner, owner.life_, std::move(name), std::move(routine), is_invoke});
+    RoutineEntry& ref = *entry;
+    routines_.push_back(std::move(entry));
+    ResumeRoutine(ref);
+}
+
+void Engine::ResumeRoutine(RoutineEntry& entry) {
+    entry.routine.handle().promise().wait = {};
+    ++resume_depth_;
+    entry.routine.handle().resume();
+    --resume_depth_;
+    if (entry.routine.done()) entry.dead = true;
+}
+
+void Engine::StopRoutines(const Component& owner, const std::string* name, bool invokes) {
+    for (auto& e : routines_) {
+        if (e->owner != &owner || e->is_invoke != invokes) continue;
+        if (name && e->name != *name) continue;
+        e->dead = true;
+    }
+}
+
+bool Engine::HasRoutine(const Component& owner, const std::string& name, bool invokes) const {
+    for (auto& e : routines_)
+        if (!e->dead && e->owner == &owner && e->is_invoke == invokes && e->name == name)
+            return true;
+    return false;
+}
+
+void Engine::RunRoutines() {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.dead) continue;
+        if (e.owner_life.expired()) {
+            e.dead = true;
+            continue;
+        }
+        if (!e.owner->object_->activeInHierarchy()) continue;
+        const RoutineWait& w = e.routine.handle().promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case RoutineWait::Kind::None:
+            case RoutineWait::Kind::NextFrame:
+                ready = time_.frameCount > w.frame;
+                break;
+            case RoutineWait::Kind::GameTime:
+                ready = time_.frameCount > w.frame && time_.time + kEpsilon >= w.until;
+                break;
+            case RoutineWait::Kind::RealTime:
+                ready = time_.frameCount > w.frame && time_.realtime + kEpsilon >= w.until;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = !w.ready || w.ready();
+                break;
+        }
+        if (ready) ResumeRoutine(e);
+    }
+    CollectDeadRoutines();
+}
+
+void Engine::CollectDeadRoutines() {
+    if (resume_depth_ > 0) return;
+    // Move dead entries out first: destroying a frame may run destructors that touch the list.
+    std::vector<std::unique_ptr<RoutineEntry>> dead;
+    auto keep =
+        std::stable_partition(routines_.begin(), routines_.end(), [](auto& e) { return !e->dead; });
+    for (auto it = keep; it != routines_.end(); ++it) dead.push_back(std::move(*it));
+    routines_.erase(keep, routines_.end());
+    dead.clear();
+    graveyard_.clear();
+}
+
+void Engine::FlushDestroys() {
+    // Destruction hooks may request more destructions; keep going until none are left.
+    while (!destroy_requests_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(destroy_requests_);
+        for (auto& ref : batch)
+            if (GameObject* o = ref.get(); o && !o->destroyed_) Teardown(*o);
+    }
+    CollectDeadRoutines();
+}
+
+void Engine::ReplaceScene(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) return;
+    std::vector<GameObject*> doomed;
+    for (auto& root : roots_)
+        if (!root->survives_) doomed.push_back(root.get());
+    for (GameObject* o : doomed) Teardown(*o);
+    CollectDeadRoutines();
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Ref<Component>& c) { return !c; }),
+                      components_.end());
+    scene_name_ = name;
+    BeginBuild();
+    it->second(*this);
+    EndBuild();
+}
+
+bool Engine::Tick() {
+    if (!running_) return false;
+    if (!booted_) Boot();
+
+    // 1. Events.
+    PlatformEvents events;
+    platform_.Poll(events);
+    input_ = events.input;
+    if (events.paused || events.resumed || events.quit) {
+        std::vector<Ref<Component>> all = components_;
+        for (auto& ref : all) {
+            Component* c = ref.get();
+            if (!c || !c->awoken_ || c->destroyed_) continue;
+            if (events.paused) c->OnApplicationPause(true);
+            if (events.resumed) {
+                if (Component* again = ref.get()) again->OnApplicationPause(false);
+            }
+            if (events.quit) {
+                if (Component* again = ref.get()) again->OnApplicationQuit();
+            }
+        }
+    }
+    if (events.quit) {
+        running_ = false;
+        return false;
+    }
+
+    // 2. Time.
+    const double real = platform_.RealTime();
+    time_.realDeltaTime = std::max(0.0, real - last_real_);
+    last_real_ = real;
+    time_.realtime = real - start_real_;
+    time_.deltaTime = std::min(time_.realDeltaTime, kMaxGameDelta);
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    // 3. Start: components created before this frame, in creation order.
+    {
+        std::vector<Ref<Component>> snapshot = components_;
+        for (auto& ref : snapshot) {
+            Component* c = ref.get();
+            if (!c || c->started_ || !c->awoken_ || c->destroyed_) continue;
+            if (c->created_frame_ >= time_.frameCount) continue;
+            if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+
+    for (auto& s : systems_) s->BeforeUpdate(*this);
+
+    // 4. Update.
+    {
+        std::vector<Ref<Component>> snapshot = components_;
+        for (auto& ref : snapshot) {
+            Component* c = ref.get();
+            if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+            if (!c->object_->activeInHierarchy()) continue;
+            c->Update();
+        }
+    }
+
+    // 5. Routines, delayed calls and delayed destructions.
+    RunRoutines();
+    for (auto it = delayed_destroys_.begin(); it != delayed_destroys_.end();) {
+        if (!it->object) {
+            it = delayed_destroys_.erase(it);
+        } else if (time_.time + kEpsilon >= it->at) {
+            destroy_requests_.push_back(it->object);
+            it = delayed_destroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    // 6. Tweens.
+    for (auto& s : systems_) s->AfterRoutines(*this);
+
+    // 7. Render.
+    Render();
+
+    // 8. End of frame.
+    FlushDestroys();
+    if (!pending_scene_.empty()) {
+        const std::string next = std::move(pending_scene_);
+        pending_scene_.clear();
+        std::vector<std::shared_ptr<AsyncLoad>> loads;
+        loads.swap(pending_async_);
+        ReplaceScene(next);
+        for (auto& op : loads) op->done = true;
+    }
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Ref<Component>& c) { return !c; }),
+                      components_.end());
+    return running_;
+}
+
+void Engine::Render() {
+    const Vec2 screen = platform_.ScreenSize();
+    const Camera* camera = Camera::Main(*this);
+    RenderContext context(*this, camera, screen);
+    for (auto& ref : components_) {
+        Component* c = ref.get();
+        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
+        if (!c->object_->activeInHierarchy()) continue;
+        if (auto* r = dynamic_cast<Renderable*>(c)) r->Render(context);
+    }
+    auto& items = context.items();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    DrawList frame;
+    frame.width = static_cast<int>(screen.x);
+    frame.height = static_cast<int>(screen.y);
+    if (camera) {
+        frame.clear = camera->background;
+        frame.background = camera->backgroundImage;
+    }
+    frame.commands.reserve(items.size());
+    for (auto& item : items) frame.commands.push_back(std::move(item.command));
+    last_frame_ = std::move(frame);
+    platform_.Present(last_frame_);
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/draw_list.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/prefs.h"
+#include "engine/ref.h"
+#include "engine/system.h"
+#include "engine/template.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Renderable;
+class RenderContext;
+
+// Completion flag of an asynchronous scene load, awaitable by a routine.
+struct AsyncLoad {
+    bool done = false;
+};
+
+class Engine {
+  public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(Platform& platform);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running the game, for static helpers that cannot be handed one.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Scenes: the first one registered is the one Boot() opens.
+    void RegisterScene(const std::string& name, SceneBuilder build);
+    void Boot();
+    void LoadScene(const std::string& name);  // at the end of the frame
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    const std::string& sceneName() const { return scene_name_; }
+    bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+
+    // Objects. A parent of nullptr makes a scene root.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& tmpl, GameObject* parent = nullptr);
+    void Destroy(GameObject* object, double delay = 0);  // end of frame, or after a game-time delay
+    void DestroyNow(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+    // Search every root (depth first) for an object by name; inactive ones included.
+    GameObject* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // One frame; false once the app has quit.
+    bool Tick();
+    bool running() const { return running_; }
+
+    const Time& time() const { return time_; }
+    const InputState& input() const { return input_; }
+    // True when the pointer is over UI that takes touches before the board.
+    bool PointerOverBlockingUi() const;
+
+    Prefs& prefs() { return *prefs_; }
+    Log& log() { return *log_; }
+    Platform& platform() { return platform_; }
+    const DrawList& lastFrame() const { return last_frame_; }
+    int NewVoiceId() { return ++next_voice_; }
+
+    template <class T>
+    T* GetSystem() const {
+        auto it = systems_by_type_.find(std::type_index(typeid(T)));
+        return it == systems_by_type_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    T& RequireSystem() {
+        if (auto* s = GetSystem<T>()) return *s;
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        systems_by_type_[std::type_index(typeid(T))] = raw;
+        systems_.push_back(std::move(owned));
+        return *raw;
+    }
+
+    // Routine plumbing, used by Component and the awaitables.
+    void StartRoutine(Component& owner, Routine routine, std::string name, bool is_invoke);
+    void StopRoutines(const Component& owner, const std::string* name, bool invokes);
+    bool HasRoutine(const Component& owner, const std::string& name, bool invokes) const;
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    struct RoutineEntry {
+        Component* owner;
+        std::weak_ptr<void> owner_life;
+        std::string name;
+        Routine routine;
+        bool is_invoke;
+        bool dead = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+
+    void OnAttach(Component& component);
+    void BeginBuild() { ++build_depth_; }
+    void EndBuild();
+    void Wake(Component& component);
+    void ActivateTree(GameObject& object);    // object became active in the hierarchy
+    void DeactivateTree(GameObject& object);  // object became inactive in the hierarchy
+    void ResumeRoutine(RoutineEntry& entry);
+    void RunRoutines();
+    void CollectDeadRoutines();
+    void FlushDestroys();
+    void Teardown(GameObject& object);  // hooks, then release the object
+    void ReplaceScene(const std::string& name);
+    void Render();
+    template <class Fn>
+    void ForEachComponent(Fn&& fn);
+
+    Platform& platform_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Log> log_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string first_scene_;
+    std::string scene_name_;
+    std::string pending_scene_;
+    std::vector<std::shared_ptr<AsyncLoad>> pending_async_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Ref<Component>> components_;  // creation order
+    std::vector<Component*> pending_wake_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<Ref<GameObject>> destroy_requests_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // torn down during a routine
+    std::vector<DelayedDestroy> delayed_destroys_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systems_by_type_;
+    Time time_;
+    InputState input_;
+    DrawList last_frame_;
+    double start_real_ = 0;
+    double last_real_ = 0;
+    long long next_order_ = 0;
+    int build_depth_ = 0;
+    int next_voice_ = 0;
+    int resume_depth_ = 0;
+    bool running_ = true;
+    bool booted_ = false;
+};
+
+// Writes a line to the debug log of the running engine (stderr and the log file).
+void DebugLog(const std::string& line);
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+Mat4 Transform::LocalMatrix() const {
+    return Mat4::Translate(localPosition) * Mat4::EulerDegrees(localEulerAngles) *
+           Mat4::Scale(localScale);
+}
+
+Mat4 Transform::LocalToWorld() const {
+    const Mat4 local = LocalMatrix();
+    if (const Transform* p = parent()) return p->LocalToWorld() * local;
+    return local;
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+    return LocalToWorld().TransformPoint({0, 0, 0});
+}
+
+void Transform::SetPosition(Vec3 world) {
+    if (const Transform* p = parent())
+        localPosition = p->LocalToWorld().InverseAffine().TransformPoint(world);
+    else
+        localPosition = world;
+}
+
+Vec3 Transform::eulerAngles() const {
+    Vec3 e = localEulerAngles;
+    for (const Transform* p = parent(); p; p = p->parent()) e = e + p->localEulerAngles;
+    return e;
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+    Vec3 above;
+    for (const Transform* p = parent(); p; p = p->parent()) above = above + p->localEulerAngles;
+    localEulerAngles = world - above;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale;
+    for (const Transform* p = parent(); p; p = p->parent())
+        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    return s;
+}
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    PropagateActive(was);
+}
+
+void GameObject::PropagateActive(bool was_active) {
+    const bool now = activeInHierarchy();
+    if (was_active == now) return;
+    if (now)
+        engine_.ActivateTree(*this);
+    else
+        engine_.DeactivateTree(*this);
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    const bool was = activeInHierarchy();
+    std::vector<std::unique_ptr<GameObject>>& from = parent_ ? parent_->children_ : engine_.roots_;
+    auto it = std::find_if(from.begin(), from.end(), [this](auto& o) { return o.get() == this; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+    parent_ = parent;
+    (parent ? parent->children_ : engine_.roots_).push_back(std::move(self));
+    PropagateActive(was);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    engine_.OnAttach(ref);
+}
+
+GameObject* GameObject::Find(const std::string& name) const {
+    for (auto& child : children_) {
+        if (child->name_ == name) return child.get();
+        if (auto* found = child->Find(name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

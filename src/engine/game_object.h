@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Engine;
+class Component;
+class GameObject;
+
+// Local placement of an object under its parent; world values are derived through the hierarchy.
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition;
+    Vec3 localEulerAngles;  // degrees
+    Vec3 localScale{1, 1, 1};
+
+    Mat4 LocalMatrix() const;
+    Mat4 LocalToWorld() const;
+    Vec3 position() const;         // world position
+    void SetPosition(Vec3 world);  // keeps the parent, changes localPosition
+    Vec3 eulerAngles() const;      // sum of the Euler angles up the chain (no shear handling)
+    void SetEulerAngles(Vec3 world);
+    Vec3 lossyScale() const;
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+  private:
+    GameObject& owner_;
+};
+
+class GameObject {
+  public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Moves this object under `parent` (nullptr: a scene root), keeping its local placement.
+    void SetParent(GameObject* parent);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : children_) child->GetComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // First descendant (depth first, not this object) with the name.
+    GameObject* Find(const std::string& name) const;
+
+    Engine& engine() const { return engine_; }
+    bool destroyed() const { return destroyed_; }
+    bool survivesSceneLoad() const { return survives_; }
+
+    std::weak_ptr<void> LifeToken() const { return life_; }
+
+  private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool was_active);
+
+    Engine& engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool destroyed_ = false;  // destruction requested and flushed or pending
+    bool survives_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// Plain records list their fields once:
+//   struct Level {
+//       int lvlNumber = 0;
+//       static constexpr auto Fields() { return std::tuple{Field("lvlNumber", &Level::lvlNumber)};
+//       }
+//   };
+// The writer is compact and keeps declaration order; the reader gives missing or mistyped
+// members their default and reports text that is not JSON as an error value.
+template <class R, class T>
+struct FieldDef {
+    const char* name;
+    T R::*member;
+};
+template <class R, class T>
+constexpr FieldDef<R, T> Field(const char* name, T R::*member) {
+    return {name, member};
+}
+
+template <class T>
+concept JsonRecord = requires {
+    T::Fields();
+};
+
+template <class T>
+struct JsonResult {
+    std::optional<T> value;
+    std::string error;
+    explicit operator bool() const { return value.has_value(); }
+};
+
+namespace json_detail {
+using Json = nlohmann::ordered_json;
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+Json Write(const T& value);
+
+template <class T>
+Json Write(const T& value) {
+    if constexpr (JsonRecord<T>) {
+        Json out = Json::object();
+        std::apply(
+            [&](auto... field) {
+                auto put = [&](auto f) {
+                    const auto& member = value.*(f.member);
+                    using M = std::decay_t<decltype(member)>;
+                    if constexpr (IsOptional<M>::value) {
+                        if (member) out[f.name] = Write(*member);
+                    } else {
+                        out[f.name] = Write(member);
+                    }
+                };
+                (put(field), ...);
+            },
+            T::Fields());
+        return out;
+    } else if constexpr (IsVector<T>::value) {
+        Json out = Json::array();
+        for (const auto& item : value) out.push_back(Write(item));
+        return out;
+    } else {
+        return Json(value);
+    }
+}
+
+// Reads into `out`; leaves it unchanged where the JSON does not fit.
+template <class T>
+void Read(const Json& json, T& out) {
+    if constexpr (JsonRecord<T>) {
+        if (!json.is_object()) return;
+        std::apply(
+            [&](auto... field) {
+                auto get = [&](auto f) {
+                    auto it = json.find(f.name);
+                    if (it == json.end()) return;
+                    auto& member = out.*(f.member);
+                    using M = std::decay_t<decltype(member)>;
+                    if constexpr (IsOptional<M>::value) {
+                        typename M::value_type inner{};
+                        Read(*it, inner);
+                        member = std::move(inner);
+                    } else {
+                        Read(*it, member);
+                    }
+                };
+                (get(field), ...);
+            },
+            T::Fields());
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array()) return;
+        out.clear();
+        for (const auto& item : json) {
+            typename T::value_type v{};
+            Read(item, v);
+            out.push_back(std::move(v));
+        }
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (json.is_boolean()) out = json.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (json.is_number_integer()) {
+            const auto v = json.get<long long>();
+            if (v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                v <= static_cast<long long>(std::numeric_limits<T>::max()))
+                out = static_cast<T>(v);
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (json.is_number()) out = json.get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (json.is_string()) out = json.get<std::string>();
+    }
+}
+}  // namespace json_detail
+
+template <class T>
+std::string ToJson(const T& value) {
+    return json_detail::Write(value).dump();
+}
+
+template <class T>
+JsonResult<T> FromJson(const std::string& text) {
+    JsonResult<T> result;
+    try {
+        const auto json = json_detail::Json::parse(text);
+        T value{};
+        json_detail::Read(json, value);
+        result.value = std::move(value);
+    } catch (const nlohmann::json::parse_error& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+}  // namespace engine

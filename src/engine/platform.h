@@ -1,0 +1,56 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "engine/audio_clip.h"
+#include "engine/draw_list.h"
+#include "engine/input.h"
+
+namespace engine {
+
+// Everything the backend reports for one frame.
+struct PlatformEvents {
+    InputState input;
+    bool paused = false;   // the app went to the background this frame
+    bool resumed = false;  // the app came back this frame
+    bool quit = false;     // the app is closing
+};
+
+// The contract every backend (desktop, web, headless) fills in. The engine reads time, input and
+// storage only through it, so tests can drive the whole game.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // Monotonic seconds; game time advances by the difference between frames.
+    virtual double RealTime() = 0;
+    // Local calendar date and time.
+    virtual std::time_t WallClock() = 0;
+
+    virtual void Poll(PlatformEvents& events) = 0;
+    virtual Vec2 ScreenSize() = 0;
+    virtual void Present(const DrawList& frame) = 0;
+
+    // Audio voices are identified by the source that plays them.
+    virtual void PlaySound(int voice, const AudioClipPtr& clip, bool loop, float volume,
+                           bool muted) = 0;
+    virtual void StopSound(int voice) = 0;
+    virtual void SetSoundMuted(int voice, bool muted) = 0;
+
+    // The preference store's text; nullopt when nothing was stored yet.
+    virtual std::optional<std::string> LoadPrefs() = 0;
+    // Returns an error message, or empty on success.
+    virtual std::string SavePrefs(const std::string& text) = 0;
+
+    // Per-user folder for the log, the share icon and the local clients' files.
+    virtual std::string DataFolder() = 0;
+    virtual bool NetworkReachable() = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void ShowToast(const std::string& text) = 0;
+    virtual void SetClipboard(const std::string& text) = 0;
+    virtual void WriteLog(const std::string& line) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/renderers.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+void LineRenderer::SetPositionCount(int count) {
+    points_.resize(count < 0 ? 0 : static_cast<size_t>(count));
+}
+
+void LineRenderer::SetPosition(int index, Vec3 point) {
+    if (index >= 0 && index < positionCount()) points_[index] = point;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+    if (index >= 0 && index < positionCount()) return points_[index];
+    return {};
+}
+
+void LineRenderer::Render(RenderContext& context) {
+    if (points_.size() < 2) return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Polyline;
+    float depth = 0;
+    for (const Vec3& p : points_) {
+        cmd.points.push_back(context.WorldToScreen(p));
+        depth += context.DepthOf(p);
+    }
+    cmd.width = context.WorldToPixels(width);
+    cmd.glow = context.WorldToPixels(glow);
+    cmd.color = color;
+    cmd.source = gameObject().name();
+    context.Emit(std::move(cmd), depth / static_cast<float>(points_.size()));
+}
+
+void SpriteRenderer::Render(RenderContext& context) {
+    if (!sprite) return;
+    const Vec3 p = transform().position();
+    const Vec3 s = transform().lossyScale();
+    const float w = context.WorldToPixels(size.x * std::fabs(s.x));
+    const float h = context.WorldToPixels(size.y * std::fabs(s.y));
+    const Vec2 c = context.WorldToScreen(p);
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Image;
+    cmd.rect = {c.x - w / 2, c.y - h / 2, w, h};
+    cmd.rotation = -transform().eulerAngles().z;
+    cmd.image = sprite;
+    cmd.color = color;
+    cmd.source = gameObject().name();
+    context.Emit(std::move(cmd), context.DepthOf(p));
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/image.h"
+#include "engine/math.h"
+#include "engine/renderable.h"
+
+namespace engine {
+
+// A polyline through world-space points, drawn with round joins.
+class LineRenderer : public Component, public Renderable {
+  public:
+    float width = 0.1f;  // world units
+    Color color;
+    float glow = 0;  // halo in world units; 0 for none
+
+    int positionCount() const { return static_cast<int>(points_.size()); }
+    // New points start at the origin; a shorter count drops the tail.
+    void SetPositionCount(int count);
+    void SetPosition(int index, Vec3 point);  // ignored outside the range
+    Vec3 GetPosition(int index) const;
+    const std::vector<Vec3>& positions() const { return points_; }
+
+    void Render(RenderContext& context) override;
+
+  private:
+    std::vector<Vec3> points_;
+};
+
+// A picture centred on its object; each renderer owns its look, so one dot can change alone.
+class SpriteRenderer : public Component, public Renderable {
+  public:
+    ImagePtr sprite;
+    Vec2 size{1, 1};  // world units before the object's scale
+    Color color;      // tint
+
+    void SetSprite(ImagePtr image) { sprite = std::move(image); }
+    void Render(RenderContext& context) override;
+};
+
+}  // namespace engine

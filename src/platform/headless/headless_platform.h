@@ -1,0 +1,101 @@
+#pragma once
+
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+// A backend without a screen: a manual clock, scripted input, and a record of everything the
+// game drew, played, stored and opened. Tests and tools run the whole game on it.
+class HeadlessPlatform : public Platform {
+  public:
+    struct SoundEvent {
+        enum class Kind { Play, Stop, Mute, Unmute } kind;
+        int voice;
+        std::string clip;
+        bool loop;
+        bool muted;
+        double at;  // real time
+    };
+
+    HeadlessPlatform();
+
+    // Clock.
+    void AdvanceClock(double seconds) { now_ += seconds; }
+    void SetWallClock(std::time_t t) { wall_ = t; }
+    void AdvanceWallClock(long seconds) { wall_ += seconds; }
+
+    // Input for the next frame; pressed/released/back/wheel last one frame, held stays.
+    InputState& nextInput() { return next_; }
+    void QueuePause() { pending_pause_ = true; }
+    void QueueResume() { pending_resume_ = true; }
+    void QueueQuit() { pending_quit_ = true; }
+
+    void SetScreenSize(Vec2 size) { screen_ = size; }
+    void SetNetworkReachable(bool reachable) { network_ = reachable; }
+
+    // Storage: in memory unless a data folder is given, then a real file replaced atomically.
+    void UseDataFolder(const std::string& folder);
+    void SetStoredPrefs(std::optional<std::string> text) { stored_ = std::move(text); }
+    const std::optional<std::string>& storedPrefs() const { return stored_; }
+    // Makes the next save stop after `bytes` bytes of the temporary file, like a crash.
+    void FailNextSaveAfter(size_t bytes) { fail_after_ = bytes; }
+    int saveCount() const { return saves_; }
+    std::string prefsPath() const;
+
+    // Records.
+    const DrawList& lastFrame() const { return frame_; }
+    long long presentedFrames() const { return presented_; }
+    const std::vector<SoundEvent>& sounds() const { return sounds_; }
+    std::vector<std::string> PlayedClips() const;
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    const std::vector<std::string>& toasts() const { return toasts_; }
+    const std::string& clipboard() const { return clipboard_; }
+    const std::vector<std::string>& logLines() const { return log_; }
+    void SetEchoLog(bool echo) { echo_log_ = echo; }
+
+    // Platform.
+    double RealTime() override { return now_; }
+    std::time_t WallClock() override { return wall_; }
+    void Poll(PlatformEvents& events) override;
+    Vec2 ScreenSize() override { return screen_; }
+    void Present(const DrawList& frame) override;
+    void PlaySound(int voice, const AudioClipPtr& clip, bool loop, float volume,
+                   bool muted) override;
+    void StopSound(int voice) override;
+    void SetSoundMuted(int voice, bool muted) override;
+    std::optional<std::string> LoadPrefs() override;
+    std::string SavePrefs(const std::string& text) override;
+    std::string DataFolder() override { return data_folder_; }
+    bool NetworkReachable() override { return network_; }
+    void OpenUrl(const std::string& url) override { urls_.push_back(url); }
+    void ShowToast(const std::string& text) override { toasts_.push_back(text); }
+    void SetClipboard(const std::string& text) override { clipboard_ = text; }
+    void WriteLog(const std::string& line) override;
+
+  private:
+    double now_ = 0;
+    std::time_t wall_;
+    InputState next_;
+    bool pending_pause_ = false, pending_resume_ = false, pending_quit_ = false;
+    Vec2 screen_{720, 1280};
+    bool network_ = true;
+    std::string data_folder_;
+    std::optional<std::string> stored_;
+    std::optional<size_t> fail_after_;
+    int saves_ = 0;
+    DrawList frame_;
+    long long presented_ = 0;
+    std::vector<SoundEvent> sounds_;
+    std::vector<std::string> urls_, toasts_, log_;
+    std::string clipboard_;
+    bool echo_log_ = false;
+};
+
+}  // namespace engine
