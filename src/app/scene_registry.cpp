@@ -1,0 +1,14 @@
+#include "app/scene_registry.h"
+
+#include "engine/engine.h"
+#include "screens/scenes.h"
+
+namespace app {
+
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene("Splash", BuildSplashScene);
+    engine.RegisterScene("Dashboard", BuildDashboardScene);
+    engine.RegisterScene("Play", BuildPlayScene);
+}
+
+}  // namespace app

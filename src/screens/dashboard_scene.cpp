@@ -1,0 +1,6 @@
+#include "screens/scenes.h"
+
+#include "engine/engine.h"
+
+// Placeholder until its owner builds the real scene.
+void BuildDashboardScene(engine::Engine& engine) { engine.CreateObject("Dashboard"); }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio_source.h"
+#include "engine/component.h"
+#include "engine/image.h"
+#include "engine/ref.h"
+#include "engine/template.h"
+#include "state/level.h"
+
+// The game state: balance, switches, modes, progress and the shared templates. Lives on the
+// splash scene's surviving object for the whole run.
+class GS : public engine::Component {
+public:
+    static engine::Ref<GS> Inst;
+
+    engine::Template dashboardPrefeb;
+    engine::Template levelPrefeb;
+    engine::Template settingPrefeb;
+    engine::Template rulesPrefeb;
+    engine::Template storePrefeb;
+    engine::Template starObj;
+    engine::Template winPrefeb;
+    engine::Template infoPrefeb;
+    engine::Template solutionPrefeb;
+    engine::Template alertPrefeb;
+    engine::ImagePtr gameIcon;
+    engine::Ref<engine::AudioSource> BG;
+    engine::Ref<engine::AudioSource> SFX;
+    bool isHint = false;
+    bool isKey = false;
+    bool isRewardVideo = false;
+    std::string shareMsg = DefaultShareMessage();
+    std::vector<engine::ImagePtr> numberArr;
+    LevelDetail _detail;
+    bool isSound = true;
+    bool isMusic = true;
+    int starCount = 0;
+    std::string shareIconPath;
+
+    static std::string DefaultShareMessage();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void SaveData();
+    void PlayerPrefSave();
+    void UnlockNextLevel(int _lvl);
+    void PlaySFX();
+    bool internetAvail() const;
+};
