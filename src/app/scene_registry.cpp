@@ -5,7 +5,7 @@
 
 namespace app {
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, const LaunchOptions& /*options*/) {
     engine.RegisterScene("Splash", BuildSplashScene);
     engine.RegisterScene("Dashboard", BuildDashboardScene);
     engine.RegisterScene("Play", BuildPlayScene);

@@ -24,7 +24,9 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
-    void BootGame() { Boot(app::RegisterScenes); }
+    void BootGame(const app::LaunchOptions& options = {}) {
+        Boot([&](engine::Engine& e) { app::RegisterScenes(e, options); });
+    }
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
