@@ -1,0 +1,57 @@
+#include "app/command_line.h"
+
+namespace app {
+
+Command ParseCommandLine(const std::vector<std::string>& args) {
+    Command c;
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        c.kind = Command::Kind::Help;
+        return c;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        c.kind = Command::Kind::Version;
+        return c;
+    }
+    if (args.empty() || args[0] != "levels") {
+        c.kind = Command::Kind::Game;
+        c.args = args;
+        return c;
+    }
+    c.kind = Command::Kind::Usage;
+    if (args.size() < 2) {
+        c.error = "levels needs a command";
+        return c;
+    }
+    const std::string& sub = args[1];
+    const size_t extra = args.size() - 2;
+    if (sub == "export" && extra == 0) {
+        c.kind = Command::Kind::LevelsExport;
+    } else if (sub == "check" && extra <= 1) {
+        c.kind = Command::Kind::LevelsCheck;
+        if (extra == 1) c.path = args[2];
+    } else if (sub == "sheet" && extra == 1) {
+        c.kind = Command::Kind::LevelsSheet;
+        c.path = args[2];
+    } else if (sub == "export" || sub == "check" || sub == "sheet") {
+        c.error = "wrong arguments for levels " + sub;
+    } else {
+        c.error = "unknown levels command \"" + sub + "\"";
+    }
+    return c;
+}
+
+std::string LevelsUsage() {
+    return "usage: unbroken levels export | check [FILE] | sheet OUT.png";
+}
+
+std::string HelpText() {
+    return "Unbroken: draw every edge of a figure in one stroke.\n"
+           "\n"
+           "usage: unbroken [play N] [--data-dir DIR] [--windowed WxH] [--mute]\n"
+           "       unbroken levels export          print the built-in levels as JSON\n"
+           "       unbroken levels check [FILE]    check the built-in levels or a JSON file\n"
+           "       unbroken levels sheet OUT.png   draw every level on one PNG sheet\n"
+           "       unbroken --help | --version\n";
+}
+
+}  // namespace app

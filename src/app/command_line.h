@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for. Anything that is not a tool command starts the game.
+struct Command {
+    enum class Kind { Help, Version, LevelsExport, LevelsCheck, LevelsSheet, Game, Usage };
+    Kind kind = Kind::Game;
+    std::string path;               // check: the file (empty: the built-in levels); sheet: output
+    std::vector<std::string> args;  // Game: every argument, passed on whole
+    std::string error;              // Usage: what was wrong
+};
+
+// args excludes the program name.
+Command ParseCommandLine(const std::vector<std::string>& args);
+
+std::string HelpText();
+std::string LevelsUsage();
+
+}  // namespace app

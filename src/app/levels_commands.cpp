@@ -1,0 +1,80 @@
+#include "app/levels_commands.h"
+
+#include <charconv>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/basic_stuff.h"
+#include "core/level_check.h"
+#include "engine/files.h"
+
+namespace app {
+
+std::string FormatCoordinate(float v) {
+    if (v == 0) return "0";  // no "-0" in the output
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc{} ? std::string(buf, end) : "0";
+}
+
+std::string LevelsToJson(const std::vector<core::LevelData>& levels) {
+    std::string s = "{\"levels\":[";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        if (i) s += ',';
+        s += "{\"number\":" + std::to_string(level.number) + ",\"dots\":[";
+        for (size_t d = 0; d < level.dots.size(); ++d) {
+            if (d) s += ',';
+            s += '[' + FormatCoordinate(level.dots[d].x) + ',' + FormatCoordinate(level.dots[d].y) +
+                 ']';
+        }
+        s += "],\"edges\":[";
+        for (size_t e = 0; e < level.edges.size(); ++e) {
+            if (e) s += ',';
+            s += nlohmann::json(level.edges[e]).dump();
+        }
+        s += "]}";
+    }
+    return s + "]}";
+}
+
+int ExportLevels(std::ostream& out) {
+    out << LevelsToJson(core::CatalogueLevels()) << '\n';
+    return 0;
+}
+
+int CheckLevelsCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::vector<core::LevelData> levels;
+    std::vector<core::Violation> found;
+    if (path.empty()) {
+        levels = core::CatalogueLevels();
+        found = core::CheckCatalogue(levels);
+    } else {
+        std::string reason;
+        const auto text = engine::ReadFile(path, &reason);
+        if (!text) {
+            err << "unbroken: " << reason << '\n';
+            return 2;
+        }
+        auto parsed = core::ParseLevelsJson(*text);
+        if (!parsed.ok()) {
+            err << "unbroken: cannot parse " << path << ": " << parsed.error->Describe() << '\n';
+            return 2;
+        }
+        levels = std::move(parsed.value);
+        found = core::CheckLevels(levels);
+    }
+    for (const auto& v : found) out << core::ToString(v) << '\n';
+    const std::string what =
+        std::to_string(levels.size()) + (levels.size() == 1 ? " level" : " levels");
+    if (found.empty()) {
+        out << what << " checked: every rule holds\n";
+        return 0;
+    }
+    out << what << " checked: " << found.size()
+        << (found.size() == 1 ? " violation\n" : " violations\n");
+    return 1;
+}
+
+}  // namespace app
