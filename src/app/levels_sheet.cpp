@@ -1,0 +1,86 @@
+#include "app/levels_sheet.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "art/palette.h"
+#include "art/raster.h"
+#include "core/basic_stuff.h"
+#include "engine/png.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kColumns = 8;
+constexpr int kCellW = 210;
+constexpr int kCellH = 250;
+constexpr float kLabelH = 34;
+constexpr float kPixelsPerUnit = 33;
+// The board's world area: every built-in dot lies inside it.
+constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -3.3f, kMaxY = 2.8f;
+
+int DotIndex(const std::string& code, size_t half) {
+    if (code.size() != 4) return -1;
+    const char a = code[half * 2], b = code[half * 2 + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+    return (a - '0') * 10 + (b - '0');
+}
+
+void DrawCell(engine::Image& img, const core::LevelData& level, float x0, float y0) {
+    using engine::Vec2;
+    art::FillRoundRect(img, {x0 + 6, y0 + 6, kCellW - 12.0f, kCellH - 12.0f}, 18,
+                       engine::Color::Rgb(0x1B2253, 0.75f));
+    art::DrawText(img, std::to_string(level.number), {x0, y0 + 8, float(kCellW), kLabelH - 6}, 22,
+                  engine::Color::Rgb(0xF3F5FC), engine::TextAlign::Center, true);
+
+    // World y grows upwards; the cell's pixels grow downwards.
+    const float area_h = kCellH - kLabelH - 14;
+    const float cx = x0 + kCellW / 2.0f - (kMinX + kMaxX) / 2 * kPixelsPerUnit;
+    const float cy = y0 + kLabelH + area_h / 2 + (kMinY + kMaxY) / 2 * kPixelsPerUnit;
+    auto to_px = [&](Vec2 p) { return Vec2{cx + p.x * kPixelsPerUnit, cy - p.y * kPixelsPerUnit}; };
+
+    const int n = static_cast<int>(level.dots.size());
+    for (const auto& code : level.edges) {
+        const int a = DotIndex(code, 0), b = DotIndex(code, 1);
+        if (a < 0 || b < 0 || a >= n || b >= n) continue;
+        art::DrawLine(img, to_px(level.dots[a]), to_px(level.dots[b]), 3.5f,
+                      engine::Color::Rgb(0xA4ADC8, 0.85f));
+    }
+    const int start = level.edges.empty() ? -1 : DotIndex(level.edges.front(), 0);
+    for (int d = 0; d < n; ++d) {
+        const Vec2 p = to_px(level.dots[d]);
+        if (d == start) {
+            art::FillDisc(img, p, 9, art::palette::kMarkerStart);
+            art::StrokeRing(img, p, 9, 2.5f, art::palette::kDotRing);
+        } else {
+            art::FillDisc(img, p, 6, art::palette::kDotCore);
+            art::StrokeRing(img, p, 6, 2.5f, art::palette::kDotRing);
+        }
+    }
+}
+
+}  // namespace
+
+engine::Image RenderLevelsSheet(const std::vector<core::LevelData>& levels) {
+    const int count = std::max<int>(1, static_cast<int>(levels.size()));
+    const int rows = (count + kColumns - 1) / kColumns;
+    engine::Image img(kColumns * kCellW, rows * kCellH, "levels sheet");
+    art::FillVerticalGradient(img, art::palette::kBackgroundTop, art::palette::kBackgroundBottom);
+    for (size_t i = 0; i < levels.size(); ++i)
+        DrawCell(img, levels[i], float(i % kColumns) * kCellW, float(i / kColumns) * kCellH);
+    return img;
+}
+
+int WriteLevelsSheet(const std::string& path, std::ostream& out, std::ostream& err) {
+    const auto levels = core::CatalogueLevels();
+    const std::string error = engine::WritePng(path, RenderLevelsSheet(levels));
+    if (!error.empty()) {
+        err << "unbroken: " << error << '\n';
+        return 1;
+    }
+    out << "wrote " << levels.size() << " levels to " << path << '\n';
+    return 0;
+}
+
+}  // namespace app
