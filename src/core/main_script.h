@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/physics.h"
+#include "engine/ref.h"
+#include "engine/renderers.h"
+#include "engine/routine.h"
+#include "engine/template.h"
+#if __has_include("engine/ui/text.h")
+#include "engine/ui/text.h"
+#define UNBROKEN_HAVE_UI_TEXT 1
+#else
+namespace engine::ui {
+class Text;
+}
+#endif
+
+// The play scene's board: builds the level's dots and figure, takes the player's strokes, keeps
+// the level clock and finishes the level.
+class MainScript : public engine::Component {
+  public:
+    // Set by the scene.
+    engine::Ref<engine::Camera> _mainCamera;
+    engine::Ref<engine::LineRenderer> pathLine;
+    engine::Ref<engine::LineRenderer> followline;
+    engine::Ref<engine::GameObject> MapParent;
+    engine::Template pointPrefeb;
+    engine::Ref<engine::ui::Text> timerTxt;
+    engine::Template SparkPrefeb;
+    engine::Template pointSparkPrefeb;
+    engine::Template pointHintSparkPrefeb;
+
+    // Set by code.
+    std::vector<engine::Ref<engine::GameObject>> tmpList;
+    std::vector<engine::Ref<engine::GameObject>> mapObject;
+    std::vector<std::string> pairLevel;
+    bool gameOver = false;
+    int time = 0;
+    engine::RaycastHit hitInfo;
+    engine::Ref<engine::GameObject> currentSpark;
+    engine::Ref<engine::GameObject> nextSolutions;
+    engine::Ref<engine::GameObject> startPoint;
+
+    void Start() override;
+    void Update() override;
+
+    void MakeGameBoard();
+    void DrawMapLinePath();
+    bool CheckValidTapTag(const std::string& name);
+    void DrawDraggingLine(engine::Vec3 point);
+    engine::Routine LerpLastLinePoint();
+    void DestroyCurrentSpark();
+    engine::Routine StartTimer();
+    int CaclulateStar(int totaljoin, int totaltime) const;
+    std::string FetchUnloackedAchiecvement() const;
+    void ShowWinPopup();
+
+    static constexpr double kSlideBackSeconds = 0.2;
+    static constexpr double kWinPopupDelay = 0.5;
+    static constexpr double kWinPopupDelayKey = 0.3;
+
+  private:
+    void NormalStroke(engine::GameObject& hit);
+    void KeyStroke(engine::GameObject& hit);
+    void BeginStroke(engine::GameObject& dot);
+    void AcceptDot(engine::GameObject& dot);
+    void PlaceKeyMarker(const std::string& dotName);
+    void CompleteLevel(engine::GameObject& dot, bool keyMode);
+    engine::GameObject* PutMarker(const engine::Template& marker, engine::GameObject& dot);
+    engine::GameObject* DotNamed(std::string_view name) const;
+};
