@@ -85,6 +85,11 @@ struct WaitRealtime {  // real (wall-clock) time
     void await_resume() const noexcept {}
 };
 
+// g++ 12 can destroy temporaries of a co_await expression twice. Awaitables that own state
+// (WaitUntil, or anything capturing a shared_ptr) must be named locals:
+//     engine::WaitUntil loaded([op] { return op->done; });
+//     co_await loaded;
+// The time waits hold only a number and are safe as temporaries.
 struct WaitUntil {  // checked once per frame
     std::function<bool()> ready;
     explicit WaitUntil(std::function<bool()> f) : ready(std::move(f)) {}

@@ -186,7 +186,8 @@ TEST(Scenes, AsyncLoadCompletesForAWaitingRoutine) {
         bool finished = false;
         Routine Load() {
             auto op = engine().LoadSceneAsync("Other");
-            co_await engine::WaitUntil([op] { return op->done; });
+            engine::WaitUntil loaded([op] { return op->done; });
+            co_await loaded;
             finished = true;
         }
     };
