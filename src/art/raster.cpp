@@ -50,30 +50,59 @@ struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-Premul Texel(const Image& src, int x, int y) {
-    x = std::clamp(x, 0, src.width - 1);
-    y = std::clamp(y, 0, src.height - 1);
-    const std::uint8_t* s = src.At(x, y);
-    const float a = s[3] * (1.0f / 255.0f);
-    const float k = a * (1.0f / 255.0f);
-    return {s[0] * k, s[1] * k, s[2] * k, a};
-}
-
 // Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
 Premul Bilinear(const Image& src, float u, float v) {
     u -= 0.5f;
     v -= 0.5f;
     const float fx = std::floor(u), fy = std::floor(v);
-    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
     const float tx = u - fx, ty = v - fy;
-    const Premul a = Texel(src, x, y), b = Texel(src, x + 1, y);
-    const Premul c = Texel(src, x, y + 1), d = Texel(src, x + 1, y + 1);
-    const float wa = (1 - tx) * (1 - ty), wb = tx * (1 - ty), wc = (1 - tx) * ty, wd = tx * ty;
-    return {a.r * wa + b.r * wb + c.r * wc + d.r * wd, a.g * wa + b.g * wb + c.g * wc + d.g * wd,
-            a.b * wa + b.b * wb + c.b * wc + d.b * wd, a.a * wa + b.a * wb + c.a * wc + d.a * wd};
+    const int xi = static_cast<int>(fx), yi = static_cast<int>(fy);
+    const int x0 = std::clamp(xi, 0, src.width - 1), x1 = std::clamp(xi + 1, 0, src.width - 1);
+    const int y0 = std::clamp(yi, 0, src.height - 1), y1 = std::clamp(yi + 1, 0, src.height - 1);
+    const std::uint8_t* p[4] = {src.At(x0, y0), src.At(x1, y0), src.At(x0, y1), src.At(x1, y1)};
+    const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    constexpr float kInv = 1.0f / 255.0f;
+    Premul out;
+    if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {  // opaque: no weighting by alpha
+        for (int i = 0; i < 4; ++i) {
+            out.r += p[i][0] * w[i], out.g += p[i][1] * w[i], out.b += p[i][2] * w[i];
+        }
+        out.r *= kInv, out.g *= kInv, out.b *= kInv, out.a = 1;
+        return out;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float a = p[i][3] * kInv * w[i];
+        out.r += p[i][0] * a, out.g += p[i][1] * a, out.b += p[i][2] * a, out.a += a;
+    }
+    out.r *= kInv, out.g *= kInv, out.b *= kInv;
+    return out;
 }
 
-const float kBayer4[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+// A cheap hash for dithering; unlike an ordered pattern it leaves no moire when scaled.
+float DitherNoise(int x, int y) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFF) / 65535.0f - 0.5f;
+}
+
+// Weights of the texels covering [t0, t1) along one axis (texel units), for area averaging.
+struct Span {
+    int first = 0;
+    std::vector<float> w;
+};
+
+Span Footprint(float t0, float t1, int limit) {
+    Span s;
+    const float a = std::max(t0, 0.0f), b = std::min(t1, static_cast<float>(limit));
+    if (!(b > a)) return s;
+    s.first = static_cast<int>(std::floor(a));
+    const int last = std::min(limit - 1, static_cast<int>(std::ceil(b)) - 1);
+    for (int i = s.first; i <= last; ++i)
+        s.w.push_back(std::min(b, i + 1.0f) - std::max(a, static_cast<float>(i)));
+    return s;
+}
 
 }  // namespace
 
@@ -158,7 +187,7 @@ void Canvas::FillVerticalGradient(Color top, Color bottom) {
                 continue;
             }
             // Dithering hides the bands a slow dark gradient shows in 8 bits.
-            const float n = (kBayer4[(y & 3) * 4 + (x & 3)] - 7.5f) / 16.0f;
+            const float n = DitherNoise(x, y);
             d[0] = static_cast<std::uint8_t>(std::clamp(c.r * 255.0f + n + 0.5f, 0.0f, 255.0f));
             d[1] = static_cast<std::uint8_t>(std::clamp(c.g * 255.0f + n + 0.5f, 0.0f, 255.0f));
             d[2] = static_cast<std::uint8_t>(std::clamp(c.b * 255.0f + n + 0.5f, 0.0f, 255.0f));
@@ -335,6 +364,10 @@ void Canvas::FillPath(const std::vector<std::vector<Vec2>>& contours, Color colo
 
 void Canvas::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_deg) {
     if (src.Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return;
+    if (rotation_deg == 0 && src.width >= dst.w && src.height >= dst.h) {
+        BlitShrunk(src, dst, tint);
+        return;
+    }
     const Vec2 c = dst.Center();
     const float rad = rotation_deg * kPi / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
@@ -375,6 +408,65 @@ void Canvas::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_d
             if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
             BlendOver(image_.At(x, y), col, cov);
         }
+}
+
+// Shrinking without rotation: each pixel averages exactly the texels it covers, in two
+// separable passes. Sharper and much faster than many bilinear taps, and the partial texels at
+// the rectangle's border give its anti-aliased edge.
+void Canvas::BlitShrunk(const Image& src, Rect dst, Color tint) {
+    const Box b = Bounds(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    if (bw <= 0 || bh <= 0) return;
+    const float su = src.width / dst.w, sv = src.height / dst.h;
+    std::vector<Span> cols(static_cast<size_t>(bw)), rows(static_cast<size_t>(bh));
+    for (int x = b.x0; x < b.x1; ++x)
+        cols[x - b.x0] = Footprint((x - dst.x) * su, (x + 1 - dst.x) * su, src.width);
+    for (int y = b.y0; y < b.y1; ++y)
+        rows[y - b.y0] = Footprint((y - dst.y) * sv, (y + 1 - dst.y) * sv, src.height);
+    int sy0 = src.height, sy1 = 0;
+    for (const Span& r : rows)
+        if (!r.w.empty()) {
+            sy0 = std::min(sy0, r.first);
+            sy1 = std::max(sy1, r.first + static_cast<int>(r.w.size()));
+        }
+    if (sy1 <= sy0) return;
+
+    // Horizontal pass over the source rows in use: premultiplied sums per output column.
+    constexpr float kInv = 1.0f / 255.0f;
+    std::vector<Premul> mid(static_cast<size_t>(sy1 - sy0) * bw);
+    for (int sy = sy0; sy < sy1; ++sy) {
+        Premul* out = &mid[static_cast<size_t>(sy - sy0) * bw];
+        for (int i = 0; i < bw; ++i) {
+            const Span& c = cols[i];
+            Premul acc;
+            for (size_t k = 0; k < c.w.size(); ++k) {
+                const std::uint8_t* p = src.At(c.first + static_cast<int>(k), sy);
+                const float a = p[3] * kInv * c.w[k];
+                acc.r += p[0] * a, acc.g += p[1] * a, acc.b += p[2] * a, acc.a += a;
+            }
+            out[i] = acc;
+        }
+    }
+    const float norm = 1.0f / (su * sv);
+    const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const Span& r = rows[y - b.y0];
+        for (int i = 0; i < bw; ++i) {
+            Premul acc;
+            for (size_t k = 0; k < r.w.size(); ++k) {
+                const Premul& m =
+                    mid[static_cast<size_t>(r.first + static_cast<int>(k) - sy0) * bw + i];
+                acc.r += m.r * r.w[k], acc.g += m.g * r.w[k], acc.b += m.b * r.w[k];
+                acc.a += m.a * r.w[k];
+            }
+            const float a = acc.a * norm;
+            if (a <= 1e-4f) continue;
+            const float inv = kInv / acc.a;
+            Color col{acc.r * inv, acc.g * inv, acc.b * inv, std::min(a, 1.0f) * tint.a};
+            if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
+            BlendOver(image_.At(b.x0 + i, y), col, 1.0f);
+        }
+    }
 }
 
 void FillVerticalGradient(Image& img, Color top, Color bottom) {

@@ -75,6 +75,7 @@ class Canvas {
     };
     // The pixels of a float bounding box that lie inside the clip.
     Box Bounds(float x0, float y0, float x1, float y1) const;
+    void BlitShrunk(const Image& src, Rect dst, Color tint);
 
     Image& image_;
     std::vector<Box> clips_;

@@ -52,22 +52,33 @@ void Draw(art::Canvas& canvas, const DrawCommand& cmd) {
 
 }  // namespace
 
-void RasterizeDrawList(const DrawList& list, Image& out) {
+const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     const int w = std::max(list.width, 0), h = std::max(list.height, 0);
-    if (out.width != w || out.height != h) out = Image(w, h, "frame");
-    if (out.Empty()) return;
-    Clear(out, list.clear);
-    art::Canvas canvas(out);
-    if (list.background)
-        canvas.BlitScaled(*list.background, {0, 0, static_cast<float>(w), static_cast<float>(h)},
-                          {1, 1, 1, 1});
+    if (w == 0 || h == 0) {
+        frame_ = Image();
+        return frame_;
+    }
+    if (base_.width != w || base_.height != h || base_background_ != list.background ||
+        !(base_clear_ == list.clear)) {
+        base_ = Image(w, h, "frame");
+        Clear(base_, list.clear);
+        if (list.background) {
+            art::Canvas canvas(base_);
+            canvas.BlitScaled(*list.background,
+                              {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
+        }
+        base_background_ = list.background;
+        base_clear_ = list.clear;
+    }
+    frame_ = base_;
+    art::Canvas canvas(frame_);
     for (const DrawCommand& cmd : list.commands) Draw(canvas, cmd);
+    return frame_;
 }
 
 Image RasterizeDrawList(const DrawList& list) {
-    Image out;
-    RasterizeDrawList(list, out);
-    return out;
+    FrameRasterizer raster;
+    return raster.Rasterize(list);
 }
 
 }  // namespace engine

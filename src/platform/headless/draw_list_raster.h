@@ -10,7 +10,17 @@ namespace engine {
 // shows a frame this way puts out the same pixels.
 Image RasterizeDrawList(const DrawList& list);
 
-// The same into an existing image of the list's size (reused between frames).
-void RasterizeDrawList(const DrawList& list, Image& out);
+// Keeps the frame buffer and the stretched background between frames, so a steady stream of
+// frames costs only their commands. Same pixels as RasterizeDrawList.
+class FrameRasterizer {
+  public:
+    const Image& Rasterize(const DrawList& list);
+
+  private:
+    Image frame_;
+    Image base_;  // clear colour with the stretched background on top
+    ImagePtr base_background_;
+    Color base_clear_{-1, -1, -1, -1};
+};
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+#include "art/sprite_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art::kit {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+std::vector<Vec2> Arc(Vec2 c, float r, float deg0, float deg1, int segments) {
+    std::vector<Vec2> pts;
+    segments = std::max(segments, 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float a = (deg0 + (deg1 - deg0) * i / segments) * kPi / 180.0f;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
+std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int points) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        const float r = (i % 2 == 0) ? outer : inner;
+        const float a = -kPi / 2 + i * kPi / points;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
+std::vector<Vec2> Reversed(std::vector<Vec2> pts) {
+    std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+std::vector<Vec2> Closed(std::vector<Vec2> pts) {
+    if (!pts.empty()) pts.push_back(pts.front());
+    return pts;
+}
+
+void SoftGlow(Canvas& canvas, Vec2 c, float radius, Color color) {
+    if (!(radius > 0)) return;
+    Image& img = canvas.image();
+    const int x0 = std::max(0, static_cast<int>(c.x - radius)),
+              x1 = std::min(img.width, static_cast<int>(c.x + radius) + 1);
+    const int y0 = std::max(0, static_cast<int>(c.y - radius)),
+              y1 = std::min(img.height, static_cast<int>(c.y + radius) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float dx = x + 0.5f - c.x, dy = y + 0.5f - c.y;
+            const float d = std::sqrt(dx * dx + dy * dy) / radius;
+            if (d >= 1) continue;
+            const float t = 1 - d;
+            canvas.BlendPixel(x, y, color, t * t * (3 - 2 * t) * t);
+        }
+}
+
+void MaskRoundRect(Image& img, Rect r, float corner) {
+    Image mask(img.width, img.height);
+    FillRoundRect(mask, r, corner, {1, 1, 1, 1});
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = static_cast<std::uint8_t>((img.rgba[i] * mask.rgba[i] + 127) / 255);
+}
+
+void FillRounded(Canvas& canvas, const std::vector<Vec2>& pts, float round, Color color) {
+    // A scratch coverage layer keeps a translucent colour even where fill and outline overlap.
+    Image& img = canvas.image();
+    Image layer(img.width, img.height);
+    Canvas l(layer);
+    const Color solid = color.WithAlpha(1);
+    l.FillPolygon(pts, solid);
+    if (round > 0) l.DrawPolyline(Closed(pts), round * 2, solid);
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (Vec2 p : pts) {
+        minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    }
+    const int x0 = std::max(0, static_cast<int>(minx - round - 2));
+    const int y0 = std::max(0, static_cast<int>(miny - round - 2));
+    const int x1 = std::min(img.width, static_cast<int>(maxx + round + 3));
+    const int y1 = std::min(img.height, static_cast<int>(maxy + round + 3));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t a = layer.At(x, y)[3];
+            if (a) canvas.BlendPixel(x, y, color, a / 255.0f);
+        }
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+}  // namespace art::kit
