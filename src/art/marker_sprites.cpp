@@ -12,7 +12,7 @@ ImagePtr MakeStartMarker(int size) {
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.5f);
     const Color col = palette::kMarkerStart;
-    kit::SoftGlow(c, mid, u(0.5f), col.WithAlpha(0.35f));
+    kit::HaloRing(c, mid, u(0.40f), u(0.1f), col.WithAlpha(0.45f));
     c.StrokeRing(mid, u(0.47f), u(0.035f), col.WithAlpha(0.55f));
     c.StrokeRing(mid, u(0.40f), u(0.05f), col);
     return img;
@@ -24,7 +24,7 @@ ImagePtr MakeKeyMarker(int size) {
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.5f);
     const Color col = palette::kMarkerKey;
-    kit::SoftGlow(c, mid, u(0.5f), col.WithAlpha(0.35f));
+    kit::HaloRing(c, mid, u(0.43f), u(0.07f), col.WithAlpha(0.4f));
     // A ring of short dashes reads as "go here" and differs from the start marker at a glance.
     const int dashes = 12;
     for (int i = 0; i < dashes; ++i) {

@@ -56,6 +56,22 @@ void SoftGlow(Canvas& canvas, Vec2 c, float radius, Color color) {
         }
 }
 
+void HaloRing(Canvas& canvas, Vec2 c, float radius, float spread, Color color) {
+    if (!(spread > 0)) return;
+    Image& img = canvas.image();
+    const float reach = radius + spread;
+    const int x0 = std::max(0, static_cast<int>(c.x - reach)),
+              x1 = std::min(img.width, static_cast<int>(c.x + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(c.y - reach)),
+              y1 = std::min(img.height, static_cast<int>(c.y + reach) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float dx = x + 0.5f - c.x, dy = y + 0.5f - c.y;
+            const float t = 1 - std::fabs(std::sqrt(dx * dx + dy * dy) - radius) / spread;
+            if (t > 0) canvas.BlendPixel(x, y, color, t * t * (3 - 2 * t));
+        }
+}
+
 void MaskRoundRect(Image& img, Rect r, float corner) {
     Image mask(img.width, img.height);
     FillRoundRect(mask, r, corner, {1, 1, 1, 1});
