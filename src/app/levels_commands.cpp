@@ -1,6 +1,7 @@
 #include "app/levels_commands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,11 @@ int CheckLevelsCommand(const std::string& path, std::ostream& out, std::ostream&
         levels = core::CatalogueLevels();
         found = core::CheckCatalogue(levels);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            err << "unbroken: " << path << " is a folder, not a levels file\n";
+            return 2;
+        }
         std::string reason;
         const auto text = engine::ReadFile(path, &reason);
         if (!text) {

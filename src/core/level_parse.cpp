@@ -66,6 +66,13 @@ std::string LineColumn(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Error text may quote raw bytes of the input; keep the message readable on a terminal.
+std::string Printable(std::string s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    return s;
+}
+
 std::optional<float> AsFloat(const nlohmann::json& v) {
     if (!v.is_number()) return std::nullopt;
     const double d = v.get<double>();
@@ -145,11 +152,25 @@ ParseResult<std::vector<LevelData>> ParseLevelsJson(std::string_view text) {
         doc = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         // The library's message repeats the offset; keep only its reason.
-        std::string reason = e.what();
+        std::string reason = Printable(e.what());
         if (const auto at = reason.find("syntax error"); at != std::string::npos)
             reason = reason.substr(at);
         out.error = ParseError{LineColumn(text, e.byte == 0 ? 0 : e.byte - 1),
                                "not valid JSON (" + reason + ")"};
+        return out;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for any float: the message quotes it, which gives its place.
+        const std::string what = e.what();
+        const auto open = what.find('\'');
+        const auto close = what.rfind('\'');
+        std::string where = "document";
+        std::string literal;
+        if (open != std::string::npos && close > open) {
+            literal = what.substr(open + 1, close - open - 1);
+            if (const auto at = text.find(literal); at != std::string_view::npos)
+                where = LineColumn(text, at);
+        }
+        out.error = ParseError{where, "number " + Printable(literal) + " is out of range"};
         return out;
     }
     auto fail = [&](std::string where, std::string message) {

@@ -1146,9 +1146,11 @@ namespace core {
 
 namespace {
 
+// clang-format off
 constexpr LevelText kLevels[] = {"""
 
 FOOTER = """};
+// clang-format on
 
 }  // namespace
 
