@@ -859,13 +859,12 @@ def _():
 @level(73)
 def _():
     f = Fig("flag on a hill")
-    pole_top, pole_mid, pole_bot = f.add([(-1.6, 2.6), (-1.6, 0.8), (-1.6, -1.2)])
-    fly, notch = f.add([(1.8, 2.6), (0.6, 1.7)])
-    hl, hr = f.add([(-2.4, -2.6), (2.4, -2.6)])
-    f.path([pole_bot, pole_mid, pole_top, fly, notch])
-    f.path([hl, pole_bot, hr, hl])
-    f.options([(notch, pole_mid), (notch, pole_bot), (pole_top, notch), (hr, pole_mid),
-               (hl, pole_mid)])
+    top, mid, bot, fly = f.add([(0, 2.6), (0, 0.8), (0, -1.0), (2.2, 1.7)])
+    hl, ground, hr = f.add([(-2.4, -2.6), (0, -2.6), (2.4, -2.6)])
+    f.path([top, mid, bot, ground])
+    f.path([top, fly, mid])
+    f.path([hl, bot, hr, ground, hl])
+    f.edge(mid, hr)  # the guy rope
     return f
 
 
