@@ -203,9 +203,7 @@ engine::Routine MainScript::StartTimer() {
     for (;;) {
         co_await engine::WaitRealtime(1);
         time += 1;
-#ifdef UNBROKEN_HAVE_UI_TEXT
         if (timerTxt) timerTxt->SetText(core::ClockText(time));
-#endif
     }
 }
 

@@ -12,14 +12,7 @@
 #include "engine/renderers.h"
 #include "engine/routine.h"
 #include "engine/template.h"
-#if __has_include("engine/ui/text.h")
 #include "engine/ui/text.h"
-#define UNBROKEN_HAVE_UI_TEXT 1
-#else
-namespace engine::ui {
-class Text;
-}
-#endif
 
 // The play scene's board: builds the level's dots and figure, takes the player's strokes, keeps
 // the level clock and finishes the level.
@@ -31,7 +24,7 @@ class MainScript : public engine::Component {
     engine::Ref<engine::LineRenderer> followline;
     engine::Ref<engine::GameObject> MapParent;
     engine::Template pointPrefeb;
-    engine::Ref<engine::ui::Text> timerTxt;
+    engine::Ref<engine::Text> timerTxt;
     engine::Template SparkPrefeb;
     engine::Template pointSparkPrefeb;
     engine::Template pointHintSparkPrefeb;
