@@ -17,6 +17,9 @@ class BasicStuff {
     static const std::vector<std::vector<engine::Vec2>>& _level();
     // Entry L: the edge codes of level L + 1, in solution order.
     static const std::vector<std::vector<std::string>>& _pairLevel();
+
+    // Replaces the current scene by the named one at the end of the frame.
+    static void LoadNextScene(const std::string& str);
 };
 
 namespace core {
