@@ -1,6 +1,53 @@
-#include "screens/scenes.h"
-
+#include "art/assets.h"
+#include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "screens/scenes.h"
+#include "services/admob_managar.h"
+#include "services/game_services_setup.h"
+#include "services/leaderboard_manager.h"
+#include "state/gs.h"
 
-// Placeholder until its owner builds the real scene.
-void BuildSplashScene(engine::Engine& engine) { engine.CreateObject("Splash"); }
+namespace {
+
+// Test ids for the ad network and the game-services debug log; off for players.
+constexpr bool kAdsTesting = false;
+
+// Stands in for the splash until its animation exists: once the game state has started, asks
+// for the sign-in and opens the board.
+class SplashHandOver : public engine::Component {
+  public:
+    void Update() override {
+        if (!GS::Inst) return;
+        SetEnabled(false);
+        if (LeaderboardManager::Inst) LeaderboardManager::Inst->AuthenticateGplusService();
+        engine().LoadScene("Play");
+    }
+};
+
+}  // namespace
+
+void BuildSplashScene(engine::Engine& engine) {
+    const auto assets = art::BuildAssets();
+
+    // One object that survives every scene load carries the game state and the service wrappers.
+    engine::GameObject* state = engine.CreateObject("GameState");
+    GS* gs = state->AddComponent<GS>();
+
+    auto* music = state->AddComponent<engine::AudioSource>();
+    music->clip = assets->music;
+    music->loop = true;
+    music->playOnAwake = true;
+    auto* click = state->AddComponent<engine::AudioSource>();
+    click->clip = assets->click;
+
+    // The ad wrapper comes first: the leaderboard wrapper's start reads its test switch.
+    state->AddComponent<AdmobManagar>()->isTesting = kAdsTesting;
+    state->AddComponent<LeaderboardManager>()->client = MakeGameServicesClient(*state);
+
+    gs->gameIcon = assets->icon;
+    gs->numberArr.assign(assets->digits.begin(), assets->digits.end());
+    gs->BG = music;
+    gs->SFX = click;
+
+    engine.CreateObject("Splash")->AddComponent<SplashHandOver>();
+}

@@ -5,7 +5,7 @@
 
 // The rewarded-video wrapper. Only its presence and test switch are needed so far.
 class AdmobManagar : public engine::Component {
-public:
+  public:
     static engine::Ref<AdmobManagar> Inst;
     bool isTesting = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/component.h"
@@ -9,7 +10,7 @@ class GameServicesClient;
 
 // The game's wrapper of the game-services client: sign-in, score, achievements, leaderboard.
 class LeaderboardManager : public engine::Component {
-public:
+  public:
     static engine::Ref<LeaderboardManager> Inst;
 
     std::string leaderBoard_id = "quillon_leaderboard";
@@ -25,6 +26,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    // The client it talks to; the app installs the local one, tests a recording one.
-    GameServicesClient* client = nullptr;
+    // The client it talks to, installed with the component: the splash gives it the local one,
+    // tests a recording one. Without a client every operation is dropped.
+    std::shared_ptr<GameServicesClient> client;
 };

@@ -13,7 +13,7 @@
 // The game state: balance, switches, modes, progress and the shared templates. Lives on the
 // splash scene's surviving object for the whole run.
 class GS : public engine::Component {
-public:
+  public:
     static engine::Ref<GS> Inst;
 
     engine::Template dashboardPrefeb;
@@ -53,4 +53,13 @@ public:
     void UnlockNextLevel(int _lvl);
     void PlaySFX();
     bool internetAvail() const;
+
+    // A stored list may be longer than the catalogue; only these records can be opened as boards.
+    int PlayableLevelCount() const;
+    bool IsPlayableLevel(int index) const;
+
+  private:
+    void LoadStoredProgress();
+    void KeepUnreadableProgress(const std::string& text, const std::string& reason);
+    void WriteShareIcon();
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/component.h"
+
+// Hands a local client's answers to the game a few frames later, from the engine's routine
+// phase, the way an outside SDK's callbacks arrive. Answers die with the object they live on.
+class ClientAnswers : public engine::Component {
+  public:
+    void Later(std::function<void()> answer, int frames = 1);
+
+  private:
+    static engine::Routine Deliver(std::function<void()> answer, int frames);
+};
