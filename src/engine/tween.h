@@ -62,7 +62,7 @@ class Tween {
 
   private:
     explicit Tween(std::shared_ptr<TweenState> state) : state_(state) {}
-    static Tween Make(GameObject& object, double seconds, std::function<void(float)> apply);
+    static Tween Make(GameObject& object, double seconds);
     std::weak_ptr<TweenState> state_;
 };
 

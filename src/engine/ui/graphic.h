@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/draw_list.h"
 #include "engine/math.h"
@@ -19,6 +21,8 @@ struct UiDrawState {
     Vec2 size;                // on screen in pixels, after scale and y/x rotation
     float rotation = 0;       // degrees clockwise on screen
     float tint = 1;           // brightness factor (a pressed button darkens)
+    Vec2 localSize;           // the rect in reference units, before scale and rotation
+    const std::string* source = nullptr;  // object name for the draw list
 
     Rect rect() const { return {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}; }
     Color Apply(Color c) const { return {c.r * tint, c.g * tint, c.b * tint, c.a * alpha}; }

@@ -36,6 +36,8 @@ class RectTransform : public Component {
 
     Vec2 anchoredPosition();
     void SetAnchoredPosition(Vec2 position);
+    // For layout groups: the placement takes effect at the next layout, without resolving now.
+    void SetLayoutPosition(Vec2 position);
 
     // Anchors spanning the parent minus insets (left, bottom, right, top), pivot at the centre.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);

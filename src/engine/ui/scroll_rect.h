@@ -65,6 +65,8 @@ class GridLayoutGroup : public Component {
 
     // Places the children now (the canvas also does it before drawing and hit testing).
     void Arrange();
+    // Places the children for a known own width (reference units).
+    void ArrangeWidth(float width);
     float PreferredHeight() const;
 };
 

@@ -30,7 +30,11 @@ class UiSystem : public System {
 
     TextMeasurer measurer;
 
+    // Canvases report when they draw, so touches find them in the same order.
+    void NoteRendered(const Canvas& canvas);
+
   private:
+    std::vector<Canvas*> CanvasesNearFirst(Engine& engine);
     void Press(Engine& engine, Vec2 at);
     void Hold(Engine& engine, Vec2 at);
     void Release(Engine& engine, Vec2 at);
@@ -42,6 +46,12 @@ class UiSystem : public System {
     Vec2 press_at_;
     bool dragging_ = false;
     bool tracking_ = false;
+    struct Drawn {
+        Ref<Canvas> canvas;
+        long long serial;
+    };
+    std::vector<Drawn> drawn_;
+    long long serial_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+
+namespace {
+
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Until the app installs a real measurer: DejaVu Sans averages a little over half an em.
+Vec2 Estimate(const std::string& text, float px, bool bold) {
+    return {px * (bold ? 0.62f : 0.56f) * static_cast<float>(CodePoints(text)), px * 1.2f};
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) lines.push_back(line);
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+}  // namespace
+
+void SetTextMeasurer(Engine& engine, TextMeasurer measurer) {
+    engine.RequireSystem<UiSystem>().measurer = std::move(measurer);
+}
+
+Vec2 MeasureText(Engine& engine, const std::string& text, float px, bool bold) {
+    auto* ui = engine.GetSystem<UiSystem>();
+    Vec2 size{0, 0};
+    const auto lines = SplitLines(text);
+    for (const std::string& line : lines) {
+        const Vec2 m = ui && ui->measurer ? ui->measurer(line, px, bold) : Estimate(line, px, bold);
+        size.x = std::max(size.x, m.x);
+        size.y += m.y;
+    }
+    return size;
+}
+
+namespace {
+
+// Whether the text fits the box at px, wrapping words onto lines when asked.
+bool Fits(Engine& engine, const std::string& text, float px, bool bold, bool wrap, Vec2 box) {
+    if (!wrap) {
+        const Vec2 m = MeasureText(engine, text, px, bold);
+        return m.x <= box.x + 0.01f && m.y <= box.y + 0.01f;
+    }
+    const float line_h = MeasureText(engine, "Ag", px, bold).y;
+    int lines = 0;
+    for (const std::string& paragraph : SplitLines(text)) {
+        std::istringstream words(paragraph);
+        std::string word, line;
+        ++lines;
+        while (words >> word) {
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (MeasureText(engine, candidate, px, bold).x <= box.x + 0.01f) {
+                line = candidate;
+                continue;
+            }
+            if (MeasureText(engine, word, px, bold).x > box.x + 0.01f) return false;
+            if (!line.empty()) ++lines;
+            line = word;
+        }
+    }
+    return static_cast<float>(lines) * line_h <= box.y + 0.01f;
+}
+
+}  // namespace
+
+float Text::FitIn(Vec2 box) const {
+    if (!bestFit || text_.empty()) return fontSize;
+    Engine& e = engine();
+    float px = fontSize;
+    if (!wrap) {
+        // Text grows in proportion to its size, so one estimate lands close; then step down.
+        const Vec2 m = MeasureText(e, text_, px, bold);
+        if (m.x > box.x || m.y > box.y) {
+            const float k = std::min(m.x > 0 ? box.x / m.x : 1, m.y > 0 ? box.y / m.y : 1);
+            px = std::max(minFontSize, px * k);
+        }
+    }
+    while (px > minFontSize && !Fits(e, text_, px, bold, wrap, box))
+        px = std::max(minFontSize, px * 0.95f);
+    return px;
+}
+
+float Text::FittedFontSize() {
+    const UiNode node = ResolveNode(gameObject());
+    return FitIn(node.size);
+}
+
+void Text::Draw(const UiDrawState& state) {
+    if (text_.empty()) return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.rect = state.rect();
+    cmd.text = text_;
+    cmd.font_size = FitIn(state.localSize) * state.pixelsPerUnit;
+    cmd.align = alignment;
+    cmd.bold = bold;
+    cmd.wrap = wrap;
+    cmd.color = state.Apply(color);
+    if (cmd.font_size < 0.5f) return;
+    state.Emit(std::move(cmd));
+}
+
+}  // namespace engine
