@@ -86,21 +86,22 @@ void Animator::Step() {
     if (a.apply) a.apply(gameObject(), t_);
 
     // Events between the last step and this one; a looping animation fires them every pass.
+    // The small allowance keeps an event from firing twice when the clock lands just short.
     const std::weak_ptr<void> alive = LifeToken();
     const double before = last_elapsed_;
-    last_elapsed_ = elapsed;
-    const double passes_from =
-        a.loop && duration > 0 ? std::floor(std::max(0.0, before) / duration) : 0;
-    const double passes_to = a.loop && duration > 0 ? std::floor(elapsed / duration) : 0;
+    const double reached = elapsed + 1e-6;
+    last_elapsed_ = reached;
+    const bool looping = a.loop && duration > 0;
+    const double first_pass = looping ? std::floor(std::max(0.0, before) / duration) : 0;
+    const double last_pass = looping ? std::floor(reached / duration) : 0;
     const std::vector<Animation::Event> events = a.events;  // a callback may add more
-    for (double pass = passes_from; pass <= passes_to; ++pass) {
+    for (double pass = first_pass; pass <= last_pass; ++pass) {
         for (const Animation::Event& e : events) {
             const double at = (e.at < 0 ? duration : std::min(e.at, duration)) + pass * duration;
-            if (at > before && (at <= elapsed + 1e-6 || (finished && pass == passes_to))) {
-                if (e.callback) e.callback();
-                // The callback may have destroyed us or started another animation.
-                if (alive.expired() || current_ != name) return;
-            }
+            if (at <= before || at > reached) continue;
+            if (e.callback) e.callback();
+            // The callback may have destroyed us or started another animation.
+            if (alive.expired() || current_ != name) return;
         }
     }
     if (finished) current_.clear();
