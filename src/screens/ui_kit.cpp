@@ -46,6 +46,13 @@ engine::Panel* AddBlocker(GameObject* parent, Color fill) {
     return panel;
 }
 
+engine::Picture* AddBackdrop(GameObject* parent) {
+    auto* picture = Stretched(parent, "Backdrop")->AddComponent<engine::Picture>();
+    picture->SetSprite(Art().background);
+    picture->raycastTarget = true;
+    return picture;
+}
+
 engine::Picture* AddPicture(GameObject* parent, const std::string& name, engine::ImagePtr sprite,
                             const Place& place, Color tint) {
     auto* picture = Node(parent, name, place)->AddComponent<engine::Picture>();

@@ -49,6 +49,10 @@ engine::Panel* AddPanel(GameObject* parent, const std::string& name, const Place
 // A full-rect panel that takes every touch behind a popup or screen (dimmed, or clear).
 engine::Panel* AddBlocker(GameObject* parent, Color fill = art::palette::kDim);
 
+// The game's background gradient over the whole rect, taking every touch: a screen that
+// replaces what is behind it.
+engine::Picture* AddBackdrop(GameObject* parent);
+
 engine::Picture* AddPicture(GameObject* parent, const std::string& name, engine::ImagePtr sprite,
                             const Place& place, Color tint = {1, 1, 1, 1});
 

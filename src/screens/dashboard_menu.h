@@ -1,0 +1,4 @@
+#pragma once
+
+// Places a new main menu under the dashboard's interface root; nothing without a dashboard.
+void PlaceDashboardMenu();

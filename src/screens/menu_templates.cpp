@@ -1,0 +1,16 @@
+#include "screens/menu_templates.h"
+
+#include "screens/templates.h"
+#include "screens/ui_kit.h"
+#include "state/gs.h"
+
+void InstallMenuTemplates(GS& gs) {
+    gs.dashboardPrefeb = BuildDashboardMenu;
+    gs.levelPrefeb = BuildLevelSelect;
+    gs.settingPrefeb = BuildSettingsScreen;
+    gs.rulesPrefeb = BuildRulesScreen;
+    gs.alertPrefeb = BuildAlertPopup;
+    gs.starObj = BuildFlyingStar;
+    const art::Assets& art = ui::Art();
+    if (gs.numberArr.empty()) gs.numberArr.assign(art.digits.begin(), art.digits.end());
+}

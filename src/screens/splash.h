@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/animator.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+// The first scene's controller: a short pause, the splash animation, sign-in, then the dashboard.
+class Splash : public engine::Component {
+  public:
+    engine::Ref<engine::Animator> splashAnim;  // disabled in the scene until the pause is over
+
+    void Start() override;
+    // Called by the splash animation's end event.
+    void gameLoadded();
+
+  private:
+    engine::Routine StartSplash();
+    engine::Routine LoadDashboard();
+};

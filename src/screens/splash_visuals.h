@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+class Splash;
+
+// The splash picture: camera and background, the icon, the title "Unbroken", a tagline and a
+// spinner, with the splash animation (disabled until `splash` enables it) whose end calls
+// `gameLoadded`. Returns the canvas.
+engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash);
+
+// Name and length of the splash animation.
+inline constexpr const char* kSplashAnimation = "Splash";
+inline constexpr double kSplashAnimationSeconds = 1.4;
