@@ -1,12 +1,68 @@
 #include "app/run_game.h"
 
 #include <iostream>
+#include <memory>
+#include <variant>
+
+#include "app/game_options.h"
+#include "app/scene_registry.h"
+#include "core/basic_stuff.h"
+#include "engine/engine.h"
+
+#ifdef UNBROKEN_HAVE_SDL
+#include "art/assets.h"
+#include "platform/headless/draw_list_raster.h"
+#include "platform/sdl/data_folder.h"
+#include "platform/sdl/sdl_platform.h"
+#endif
 
 namespace app {
 
-int RunGame(const std::vector<std::string>& /*args*/) {
-    std::cerr << "unbroken: the game window is not available in this build yet\n";
+int RunGame(const std::vector<std::string>& args) {
+    const int level_count = static_cast<int>(BasicStuff::_level().size());
+    auto parsed = ParseGameOptions(args, level_count);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "unbroken: " << *error << '\n' << GameUsage() << '\n';
+        return 2;
+    }
+    const GameOptions& options = std::get<GameOptions>(parsed);
+
+#ifdef UNBROKEN_HAVE_SDL
+    const engine::DataFolderChoice folder =
+        engine::ResolveDataFolder(options.dataDir, engine::ProcessEnvironment());
+    if (!folder.error.empty()) {
+        std::cerr << "unbroken: " << folder.error << '\n';
+        return 1;
+    }
+    engine::SdlOptions sdl;
+    sdl.width = options.windowWidth;
+    sdl.height = options.windowHeight;
+    sdl.dataFolder = folder.path;
+    sdl.mute = options.mute;
+    auto rasterizer = std::make_shared<engine::FrameRasterizer>();
+    sdl.rasterize = [rasterizer](const engine::DrawList& list) -> const engine::Image& {
+        return rasterizer->Rasterize(list);
+    };
+    auto created = engine::SdlPlatform::Create(sdl);
+    if (const auto* error = std::get_if<std::string>(&created)) {
+        std::cerr << "unbroken: " << *error << '\n';
+        return 1;
+    }
+    engine::SdlPlatform& platform = *std::get<std::unique_ptr<engine::SdlPlatform>>(created);
+    if (const auto assets = art::BuildAssets(); assets && assets->icon)
+        platform.SetWindowIcon(*assets->icon);
+
+    engine::Engine engine(platform);
+    RegisterScenes(engine, options.launch);
+    engine.Boot();
+    while (engine.Tick()) {
+    }
+    return 0;
+#else
+    (void)options;
+    std::cerr << "unbroken: this build has no game window (built without SDL2)\n";
     return 1;
+#endif
 }
 
 }  // namespace app

@@ -1,0 +1,332 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "art/font.h"
+#include "art/raster.h"
+#include "engine/files.h"
+#include "platform/sdl/network_interfaces.h"
+#include "platform/sdl/ttf_text.h"
+#include "platform/sdl/url_opener.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kToastSeconds = 2.5;
+constexpr std::uintmax_t kLogKeepBytes = 1 << 20;
+constexpr int kIconSide = 128;
+
+}  // namespace
+
+std::variant<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::Create(
+    const SdlOptions& options) {
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options));
+    if (std::string err = platform->Start(); !err.empty()) return err;
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
+    if (!options_.dataFolder.empty()) prefs_path_ = options_.dataFolder + "/prefs.json";
+}
+
+SdlPlatform::~SdlPlatform() {
+    ttf_.reset();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (target_) SDL_FreeSurface(target_);
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (log_file_) std::fclose(log_file_);
+}
+
+std::string SdlPlatform::Start() {
+    if (!options_.rasterize) return "no frame rasteriser given";
+    if (!options_.dataFolder.empty()) {
+        if (std::string err = MakeFolders(options_.dataFolder); !err.empty())
+            WriteLog(err + "; progress will not be saved");
+        else
+            OpenLogFile();
+    }
+
+    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Linear filtering for the rare frame whose size lags a resize; the Android back key
+    // arrives as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return std::string("cannot open a window: no display available (is DISPLAY set?): ") +
+               SDL_GetError();
+    video_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driver_name = driver ? driver : "";
+    // SDL falls back to drivers that show nothing; without a request for one that means there
+    // is no screen to show the game on.
+    if (!options_.offscreen && (driver_name == "offscreen" || driver_name == "dummy") &&
+        !SDL_getenv("SDL_VIDEODRIVER"))
+        return "cannot open a window: no display available (is DISPLAY set?)";
+
+    if (options_.offscreen) {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
+        if (!target_) return std::string("cannot make an offscreen surface: ") + SDL_GetError();
+        renderer_ = SDL_CreateSoftwareRenderer(target_);
+        if (!renderer_) return std::string("cannot make a software renderer: ") + SDL_GetError();
+    } else {
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) return std::string("cannot draw into the window: ") + SDL_GetError();
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0)
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+            frame_interval_ = 1.0 / mode.refresh_rate;
+        WriteLog(std::string("renderer ") + (info.name ? info.name : "?") +
+                 (vsync_ ? ", vsync" : ", no vsync"));
+        if (!options_.mute) {
+            if (std::string err = audio_.Open(); !err.empty()) WriteLog(err + "; playing silent");
+        }
+    }
+    if (!art::DefaultFont(false)) {
+        ttf_ = std::make_unique<TtfText>();
+        WriteLog("our font is missing (" + art::FontError() + "); text through SDL_ttf" +
+                 (ttf_->error().empty() ? "" : " failed too: " + ttf_->error()));
+    }
+    UpdateScale();
+    return {};
+}
+
+void SdlPlatform::OpenLogFile() {
+    const std::string path = options_.dataFolder + "/unbroken.log";
+    std::error_code ec;
+    // One earlier log is kept beside the current one, so the file never grows without end.
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kLogKeepBytes)
+        std::filesystem::rename(path, path + ".1", ec);
+    log_file_ = std::fopen(path.c_str(), "a");
+    if (!log_file_) std::cerr << "unbroken: cannot write the log file " << path << '\n';
+}
+
+void SdlPlatform::SetWindowIcon(const Image& icon) {
+    if (!window_ || icon.Empty()) return;
+    Image small(kIconSide, kIconSide, "window icon");
+    art::BlitScaled(small, icon, {0, 0, kIconSide, kIconSide}, {1, 1, 1, 1});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        small.rgba.data(), small.width, small.height, 32, small.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+double SdlPlatform::RealTime() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+std::time_t SdlPlatform::WallClock() {
+    return std::time(nullptr);
+}
+
+void SdlPlatform::UpdateScale() {
+    const Vec2 pixels = ScreenSize();
+    events_.SetDrawableSize(pixels);
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) events_.SetScale({pixels.x / w, pixels.y / h});
+}
+
+void SdlPlatform::Poll(PlatformEvents& events) {
+    auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScale();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && paused_) ShowLastFrame();
+        }
+        events_.Feed(e);
+    };
+    UpdateScale();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (paused_) {
+        // The game already knows it is paused: sleep until the window comes back.
+        while (!events_.active() && !events_.quitRequested())
+            if (SDL_WaitEventTimeout(&e, 1000)) handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+    events_.TakeFrame(events);
+    if (events.paused) {
+        paused_ = true;
+        audio_.SetPaused(true);
+    }
+    if (events.resumed) {
+        paused_ = false;
+        audio_.SetPaused(false);
+        last_present_ = 0;
+    }
+}
+
+Vec2 SdlPlatform::ScreenSize() {
+    if (target_) return {static_cast<float>(target_->w), static_cast<float>(target_->h)};
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+        return {static_cast<float>(w), static_cast<float>(h)};
+    return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+}
+
+void SdlPlatform::Present(const DrawList& frame) {
+    if (!renderer_ || (paused_ && !target_)) return;
+    const Image* shown = &options_.rasterize(frame);
+    if (shown->Empty()) return;
+    if (ttf_ || !toast_.empty()) {
+        // Overlays go on a copy: the rasteriser keeps its own buffer for the next frame.
+        frame_ = *shown;
+        if (ttf_) ttf_->DrawTexts(frame, frame_);
+        DrawToast(frame_);
+        shown = &frame_;
+    }
+
+    if (!texture_ || texture_w_ != shown->width || texture_h_ != shown->height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     shown->width, shown->height);
+        if (!texture_) {
+            WriteLog(std::string("cannot make the frame texture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        texture_w_ = shown->width;
+        texture_h_ = shown->height;
+    }
+    SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
+    ShowLastFrame();
+    PaceFrame();
+}
+
+void SdlPlatform::ShowLastFrame() {
+    if (!renderer_ || !texture_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::PaceFrame() {
+    if (target_) return;
+    // With vsync the present already waited; without it (or when a headless X server only
+    // claims it) sleep out the rest of the display's frame so an idle game does not spin.
+    const double now = RealTime();
+    const double wait = last_present_ + frame_interval_ - now;
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    last_present_ = RealTime();
+}
+
+void SdlPlatform::DrawToast(Image& frame) {
+    if (toast_.empty()) return;
+    const double now = RealTime();
+    if (now > toast_until_) {
+        toast_.clear();
+        return;
+    }
+    const float fade = static_cast<float>(std::min(1.0, (toast_until_ - now) / 0.3));
+    const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+    const float px = std::max(12.0f, h * 0.024f);
+    const Vec2 size = art::MeasureText(toast_, px, false, w * 0.8f);
+    const float box_w = std::min(w * 0.9f, std::max(size.x, px * 4) + px * 2);
+    const float box_h = std::max(size.y, px) + px * 1.2f;
+    const Rect box{(w - box_w) / 2, h * 0.86f - box_h / 2, box_w, box_h};
+    art::Canvas canvas(frame);
+    canvas.FillRoundRect(box, box_h / 2, Color{0.08f, 0.08f, 0.12f, 0.85f * fade});
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.text = toast_;
+    text.rect = box;
+    text.font_size = px;
+    text.wrap = true;
+    text.color = Color{1, 1, 1, fade};
+    if (ttf_)
+        ttf_->Draw(text, frame);
+    else
+        canvas.DrawText(text.text, text.rect, px, text.color, TextAlign::Center, false, true);
+}
+
+Image SdlPlatform::Snapshot() {
+    const Vec2 size = ScreenSize();
+    Image out(static_cast<int>(size.x), static_cast<int>(size.y), "snapshot");
+    if (!renderer_ || out.Empty()) return out;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                             out.width * 4) != 0)
+        WriteLog(std::string("cannot read the frame back: ") + SDL_GetError());
+    return out;
+}
+
+void SdlPlatform::PlaySound(int voice, const AudioClipPtr& clip, bool loop, float volume,
+                            bool muted) {
+    audio_.Play(voice, clip, loop, volume, muted);
+}
+
+void SdlPlatform::StopSound(int voice) {
+    audio_.Stop(voice);
+}
+
+void SdlPlatform::SetSoundMuted(int voice, bool muted) {
+    audio_.SetMuted(voice, muted);
+}
+
+std::optional<std::string> SdlPlatform::LoadPrefs() {
+    if (prefs_path_.empty()) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::exists(prefs_path_, ec)) return std::nullopt;
+    std::string err;
+    auto text = ReadFile(prefs_path_, &err);
+    if (!text) WriteLog(err);
+    return text;
+}
+
+std::string SdlPlatform::SavePrefs(const std::string& text) {
+    if (prefs_path_.empty()) return "no data folder";
+    return WriteFileAtomic(prefs_path_, text);
+}
+
+bool SdlPlatform::NetworkReachable() {
+    return AnyNetworkUp(ListNetInterfaces());
+}
+
+void SdlPlatform::OpenUrl(const std::string& url) {
+    const std::string err = OpenInBrowser(url);
+    WriteLog(err.empty() ? "opening " + url : "not opened: " + err);
+}
+
+void SdlPlatform::ShowToast(const std::string& text) {
+    WriteLog("toast: " + text);
+    toast_ = text;
+    toast_until_ = RealTime() + kToastSeconds;
+}
+
+void SdlPlatform::SetClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        WriteLog(std::string("clipboard not set: ") + SDL_GetError());
+}
+
+void SdlPlatform::WriteLog(const std::string& line) {
+    std::cerr << line << '\n';
+    if (!log_file_) return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::fprintf(log_file_, "%s %s\n", stamp, line.c_str());
+    std::fflush(log_file_);
+}
+
+}  // namespace engine

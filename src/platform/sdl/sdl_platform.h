@@ -1,0 +1,106 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/image.h"
+#include "engine/platform.h"
+#include "platform/sdl/event_mapper.h"
+#include "platform/sdl/sdl_audio.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class TtfText;
+
+struct SdlOptions {
+    std::string title = "Unbroken";
+    int width = 450;  // window size in window points
+    int height = 800;
+    std::string dataFolder;  // already resolved; created when missing
+    bool mute = false;       // open no audio device
+    // No window and no audio: a software renderer drawing into a surface of width x height
+    // pixels, for tests on machines without a display.
+    bool offscreen = false;
+    // Turns a frame into pixels; the app hands in our own rasteriser (FrameRasterizer), so the
+    // desktop shows exactly what the tests and the web build see.
+    std::function<const Image&(const DrawList&)> rasterize;
+};
+
+// The desktop backend: one resizable window, every frame drawn by our own rasteriser into a
+// streaming texture (so desktop, web and tests show the same pixels), mouse and touch as the
+// pointer, an audio device mixing the game's voices, and storage in the per-user data folder.
+class SdlPlatform : public Platform {
+  public:
+    // The backend, or a one-line reason it cannot run (no display, no renderer).
+    static std::variant<std::unique_ptr<SdlPlatform>, std::string> Create(
+        const SdlOptions& options);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    void SetWindowIcon(const Image& icon);
+    // The pixels the renderer holds after the last Present (offscreen: the whole target).
+    Image Snapshot();
+    bool vsync() const { return vsync_; }
+    const std::string& prefsPath() const { return prefs_path_; }
+
+    // Platform.
+    double RealTime() override;
+    std::time_t WallClock() override;
+    void Poll(PlatformEvents& events) override;
+    Vec2 ScreenSize() override;
+    void Present(const DrawList& frame) override;
+    void PlaySound(int voice, const AudioClipPtr& clip, bool loop, float volume,
+                   bool muted) override;
+    void StopSound(int voice) override;
+    void SetSoundMuted(int voice, bool muted) override;
+    std::optional<std::string> LoadPrefs() override;
+    std::string SavePrefs(const std::string& text) override;
+    std::string DataFolder() override { return options_.dataFolder; }
+    bool NetworkReachable() override;
+    void OpenUrl(const std::string& url) override;
+    void ShowToast(const std::string& text) override;
+    void SetClipboard(const std::string& text) override;
+    void WriteLog(const std::string& line) override;
+
+  private:
+    explicit SdlPlatform(const SdlOptions& options);
+    std::string Start();
+    void OpenLogFile();
+    void UpdateScale();
+    void ShowLastFrame();
+    void DrawToast(Image& frame);
+    void PaceFrame();
+
+    SdlOptions options_;
+    std::string prefs_path_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // offscreen only
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    bool vsync_ = false;
+    bool video_started_ = false;
+    bool paused_ = false;  // the game has been told it is in the background
+    double frame_interval_ = 1.0 / 60.0;
+    double last_present_ = 0;
+    Image frame_;  // the rasterised frame with overlays, when there are any
+    EventMapper events_;
+    SdlAudio audio_;
+    std::unique_ptr<TtfText> ttf_;  // only when our own text has no font
+    std::FILE* log_file_ = nullptr;
+    std::string toast_;
+    double toast_until_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <map>
+
+#include "platform/sdl/data_folder.h"
+#include "platform/sdl/network_interfaces.h"
+#include "platform/sdl/url_check.h"
+
+namespace {
+
+engine::EnvLookup Env(std::map<std::string, std::string> vars) {
+    return [vars](const std::string& name) -> std::optional<std::string> {
+        auto it = vars.find(name);
+        if (it == vars.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(DataFolder, FlagThenVariableThenXdgThenHome) {
+    struct Case {
+        std::string flag;
+        std::map<std::string, std::string> env;
+        std::string path;
+    };
+    const std::map<std::string, std::string> all = {
+        {"UNBROKEN_DATA_DIR", "/custom"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ann"}};
+    const Case cases[] = {
+        {"/flag", all, "/flag"},
+        {"", all, "/custom"},
+        {"", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ann"}}, "/xdg/unbroken"},
+        {"", {{"XDG_DATA_HOME", "/xdg/"}, {"HOME", "/home/ann"}}, "/xdg/unbroken"},
+        {"", {{"HOME", "/home/ann"}}, "/home/ann/.local/share/unbroken"},
+        {"", {{"HOME", "/home/ann/"}}, "/home/ann/.local/share/unbroken"},
+        {"", {{"HOME", "/"}}, "/.local/share/unbroken"},
+        // Empty counts as unset; a relative XDG_DATA_HOME is not to be used.
+        {"",
+         {{"UNBROKEN_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+         "/h/.local/share/unbroken"},
+        {"", {{"XDG_DATA_HOME", "relative/share"}, {"HOME", "/h"}}, "/h/.local/share/unbroken"},
+        {"rel", {}, "rel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto choice = engine::ResolveDataFolder(c.flag, Env(c.env));
+        EXPECT_EQ(choice.error, "");
+        EXPECT_EQ(choice.path, c.path);
+    }
+}
+
+TEST(DataFolder, NoHomeAndNothingElseIsAnError) {
+    const auto choice = engine::ResolveDataFolder("", Env({{"XDG_DATA_HOME", "rel"}}));
+    EXPECT_EQ(choice.path, "");
+    EXPECT_NE(choice.error.find("HOME is not set"), std::string::npos) << choice.error;
+}
+
+TEST(UrlCheck, OnlyPlainWebAddressesPass) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.example", true},
+        {"http://example.com", true},
+        {"HTTPS://Example.com/a#b", true},
+        {"https://user@example.com:8080/x", true},
+        {"", false},
+        {"example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=x", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://:80/", false},
+        {"https://user@/x", false},
+        {"-https://example.com", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--new-window", false},
+        {"https://example.com/\x7f", false},
+        {" https://example.com", false},
+        {"httpx://example.com", false},
+    };
+    for (const auto& [url, ok] : cases) EXPECT_EQ(engine::IsWebUrl(url), ok) << url;
+    EXPECT_FALSE(engine::IsWebUrl("https://example.com/" + std::string(5000, 'a')));
+}
+
+TEST(Network, ReachableOnlyThroughAnInterfaceOtherThanLoopback) {
+    using engine::NetInterface;
+    const unsigned up = IFF_UP | IFF_RUNNING;
+    const NetInterface lo{"lo", up | IFF_LOOPBACK, AF_INET};
+    const NetInterface eth4{"eth0", up, AF_INET};
+    const NetInterface eth6{"eth0", up, AF_INET6};
+    const NetInterface eth_link{"eth0", up, AF_PACKET};
+    const NetInterface eth_down{"eth0", IFF_UP, AF_INET};  // cable out: up but not running
+    const NetInterface wifi_off{"wlan0", 0, AF_INET};
+    const std::pair<std::vector<NetInterface>, bool> cases[] = {
+        {{}, false},
+        {{lo}, false},
+        {{lo, eth_link}, false},
+        {{lo, eth_down, wifi_off}, false},
+        {{lo, eth4}, true},
+        {{eth6}, true},
+        {{lo, eth_link, wifi_off, eth4}, true},
+    };
+    int i = 0;
+    for (const auto& [list, reachable] : cases)
+        EXPECT_EQ(engine::AnyNetworkUp(list), reachable) << i++;
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "engine/draw_list.h"
+#include "platform/headless/draw_list_raster.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/ttf_text.h"
+#include "sdl/sdl_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Vec2;
+using sdl_test::Offscreen;
+using sdl_test::Rgb;
+
+DrawList Synthetic(int w, int h) {
+    DrawList list;
+    list.width = w;
+    list.height = h;
+    list.clear = Color::Rgb(0x102040);
+    DrawCommand line;
+    line.kind = DrawCommand::Kind::Polyline;
+    line.points = {{10, 150}, {60, 120}, {110, 150}};
+    line.width = 6;
+    line.glow = 4;
+    line.color = Color::Rgb(0xffb040);
+    list.commands.push_back(line);
+    DrawCommand disc;
+    disc.kind = DrawCommand::Kind::Disc;
+    disc.center = {30, 40};
+    disc.radius = 12;
+    disc.color = Color::Rgb(0xff0000);
+    list.commands.push_back(disc);
+    DrawCommand panel;
+    panel.kind = DrawCommand::Kind::RoundRect;
+    panel.rect = {70, 20, 40, 40};
+    panel.corner = 8;
+    panel.color = Color::Rgb(0x00ff00);
+    list.commands.push_back(panel);
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.rect = {0, 170, static_cast<float>(w), 26};
+    text.text = "Level 1";
+    text.font_size = 20;
+    text.color = Color::Rgb(0xffffff);
+    list.commands.push_back(text);
+    return list;
+}
+
+TEST(SdlRender, OffscreenFrameShowsExactlyOurRasterisedPixels) {
+    Offscreen screen(120, 200);
+    ASSERT_TRUE(screen.ok()) << screen.error;
+    const DrawList list = Synthetic(120, 200);
+    screen.platform->Present(list);
+    const engine::Image shown = screen.platform->Snapshot();
+    ASSERT_EQ(shown.width, 120);
+    ASSERT_EQ(shown.height, 200);
+
+    // Pixel facts first, so a mix-up of channels reads plainly.
+    EXPECT_EQ(Rgb(shown, 30, 40), (std::array<int, 3>{255, 0, 0})) << "disc centre";
+    EXPECT_EQ(Rgb(shown, 90, 40), (std::array<int, 3>{0, 255, 0})) << "panel centre";
+    EXPECT_EQ(Rgb(shown, 35, 135), (std::array<int, 3>{255, 176, 64})) << "on the stroke";
+    EXPECT_EQ(Rgb(shown, 2, 2), (std::array<int, 3>{16, 32, 64})) << "clear colour";
+    EXPECT_NE(Rgb(shown, 35, 128), Rgb(shown, 2, 2)) << "the glow reaches beyond the line";
+
+    const engine::Image expected = engine::RasterizeDrawList(list);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(SdlRender, SmallerFrameThanTargetIsStretchedOverIt) {
+    Offscreen screen(120, 200);
+    ASSERT_TRUE(screen.ok()) << screen.error;
+    DrawList list;
+    list.width = 60;  // a frame made before a resize reached the engine
+    list.height = 100;
+    list.clear = Color::Rgb(0x00ff00);
+    screen.platform->Present(list);
+    const engine::Image shown = screen.platform->Snapshot();
+    EXPECT_EQ(Rgb(shown, 119, 199), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(Rgb(shown, 0, 0), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST(SdlRender, ToastOverlaysTheFrameWithoutTouchingTheGamesPixels) {
+    Offscreen screen(200, 300);
+    ASSERT_TRUE(screen.ok()) << screen.error;
+    DrawList list;
+    list.width = 200;
+    list.height = 300;
+    list.clear = Color::Rgb(0x000000);
+    screen.platform->ShowToast("Copied");
+    screen.platform->Present(list);
+    const engine::Image shown = screen.platform->Snapshot();
+    int lit_low = 0, lit_high = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (Rgb(shown, x, y) != (std::array<int, 3>{0, 0, 0})) (y > 200 ? lit_low : lit_high)++;
+    EXPECT_GT(lit_low, 50) << "the toast sits near the bottom";
+    EXPECT_EQ(lit_high, 0);
+}
+
+TEST(SdlText, FontconfigFindsASansFontAndTextStaysInItsRect) {
+    const std::string file = engine::FindFontFile("DejaVu Sans");
+    ASSERT_FALSE(file.empty());
+    engine::TtfText ttf;
+    ASSERT_EQ(ttf.error(), "");
+    engine::Image img(160, 60);
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.rect = {20, 10, 100, 30};
+    text.text = "A long label that cannot fit";
+    text.font_size = 22;
+    text.color = Color::Rgb(0xffffff);
+    ttf.Draw(text, img);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.At(x, y)[3] > 0)
+                (text.rect.Contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
+    EXPECT_GT(inside, 80);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
