@@ -391,7 +391,8 @@ bool Engine::Tick() {
         }
     }
 
-    for (auto& s : systems_) s->BeforeUpdate(*this);
+    // By index: a handler may add a system (the first tween, a client's screen) mid-pass.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate(*this);
 
     // 4. Update.
     {
@@ -418,7 +419,7 @@ bool Engine::Tick() {
     }
 
     // 6. Tweens.
-    for (auto& s : systems_) s->AfterRoutines(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRoutines(*this);
 
     // 7. Render.
     Render();

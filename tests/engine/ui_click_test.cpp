@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -229,6 +230,30 @@ TEST(UiBlocking, TouchesOnUiDoNotReachTheBoard) {
         w.runner.Move(c.at);
         EXPECT_EQ(w.engine().PointerOverBlockingUi(), c.blocked) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A service that a click brings into being, as the leaderboard screen's blocker is.
+class LateSystem : public engine::System {
+  public:
+    int frames = 0;
+    void BeforeUpdate(engine::Engine&) override { ++frames; }
+};
+
+TEST(UiClick, HandlerMayStartANewEngineService) {
+    test::UiWorld w;
+    engine::Button* b = w.AddButton("open", w.root(), {200, 100});
+    b->onClick = [&w](const std::string&) { w.engine().RequireSystem<LateSystem>(); };
+    // Tweens run too, so the engine already holds more than one service during the click.
+    engine::Tween::Scale(b->gameObject(), {1, 1, 1}, {1, 1, 1}, 10);
+    w.runner.Frames(1);
+    w.runner.Tap(kCentre);
+    w.runner.Frames(2);
+    ASSERT_NE(w.engine().GetSystem<LateSystem>(), nullptr);
+    EXPECT_GE(w.engine().GetSystem<LateSystem>()->frames, 2);
 }
 
 }  // namespace
