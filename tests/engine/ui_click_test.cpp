@@ -123,6 +123,14 @@ TEST(UiClick, PressAndReleaseOnTheSameButton) {
          },
          [](auto& r) { r.Tap(kCentre); },
          {"overlay"}},
+        {"of two overlays alike, the one drawn later wins",
+         [](test::UiWorld& w) {
+             w.AddButton("first", w.root(), {200, 100});
+             engine::Canvas* later = w.NewCanvas("later", engine::CanvasRenderMode::Overlay);
+             w.AddButton("later", &later->gameObject(), {200, 100});
+         },
+         [](auto& r) { r.Tap(kCentre); },
+         {"later"}},
         {"padding widens the touch target",
          [](test::UiWorld& w) {
              w.AddButton("ok", w.root(), {200, 100})->hitPadding = 30;
