@@ -10,6 +10,7 @@
 #include "art/font.h"
 #include "art/raster.h"
 #include "engine/files.h"
+#include "platform/sdl/frame_compare.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/url_opener.h"
@@ -150,7 +151,7 @@ void SdlPlatform::Poll(PlatformEvents& events) {
     auto handle = [&](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScale();
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && paused_) ShowLastFrame();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowLastFrame();
         }
         events_.Feed(e);
     };
@@ -185,6 +186,13 @@ Vec2 SdlPlatform::ScreenSize() {
 
 void SdlPlatform::Present(const DrawList& frame) {
     if (!renderer_ || (paused_ && !target_)) return;
+    if (texture_ && toast_.empty() && !toast_shown_ && SameFrame(frame, last_list_)) {
+        // Nothing moved: the window already shows this frame. Still wait out the frame time.
+        PaceFrame();
+        return;
+    }
+    last_list_ = frame;
+    toast_shown_ = !toast_.empty();
     const Image* shown = &options_.rasterize(frame);
     if (shown->Empty()) return;
     if (ttf_ || !toast_.empty()) {

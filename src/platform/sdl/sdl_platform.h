@@ -93,7 +93,9 @@ class SdlPlatform : public Platform {
     bool paused_ = false;  // the game has been told it is in the background
     double frame_interval_ = 1.0 / 60.0;
     double last_present_ = 0;
-    Image frame_;  // the rasterised frame with overlays, when there are any
+    DrawList last_list_;        // the frame on screen, to skip frames that did not change
+    bool toast_shown_ = false;  // the frame on screen carries a toast
+    Image frame_;               // the rasterised frame with overlays, when there are any
     EventMapper events_;
     SdlAudio audio_;
     std::unique_ptr<TtfText> ttf_;  // only when our own text has no font
