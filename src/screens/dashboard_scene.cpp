@@ -45,8 +45,8 @@ void BuildDashboardScene(engine::Engine& engine) {
     quiet.fontSize = pal::kSmallSize;
     quiet.corner = 40;
     ui::AddButton(canvas, "PromotedGame", "promoted", {{0.5f, 0}, {320, 80}, {0, 64}},
-                  ui::Bind(dashboard, &DashboardScript::openPromotedGame), art.icon_play,
-                  "More games", quiet);
+                  ui::Bind(dashboard, &DashboardScript::openPromotedGame), nullptr, "More games",
+                  quiet);
 
     dashboard->uiParent = &engine::RectOf(*ui::Stretched(canvas, "UiParent"));
 

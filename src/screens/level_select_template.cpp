@@ -7,8 +7,6 @@
 #include "screens/menu_templates.h"
 #include "screens/ui_kit.h"
 
-namespace pal = art::palette;
-
 namespace {
 constexpr int kColumns = 4;
 constexpr float kCell = 140, kSpacing = 26;
@@ -23,7 +21,7 @@ engine::GameObject* BuildLevelSelect(engine::GameObject* parent) {
 
     AddScreenHeader(screen.root, "Choose a level", ui::Bind(levels, &LeveleUI::OnbackButtonClick));
 
-    engine::GameObject* area = ui::Stretched(screen.root, "GridArea", 0, 24, 0, 260);
+    engine::GameObject* area = ui::Stretched(screen.root, "GridArea", 16, 0, 0, 260);
     engine::ScrollView view =
         engine::BuildScrollView(area, "Scroll", kColumns, {kCell, kCell}, {kSpacing, kSpacing});
     view.grid->paddingTop = 28;
@@ -59,7 +57,7 @@ engine::GameObject* BuildLevelCell(engine::GameObject* parent) {
     engine::GameObject* lock = ui::Stretched(root, "Lock");
     ui::AddPicture(lock, "LockedTile", art.cell_locked, {{0.5f, 0.5f}, {kCell, kCell}})
         ->preserveAspect = false;
-    ui::AddPicture(lock, "LockIcon", art.lock, {{0.5f, 0.5f}, {60, 60}}, pal::kLock);
+    ui::AddPicture(lock, "LockIcon", art.lock, {{0.5f, 0.5f}, {60, 60}});
     cell->lockObj = lock;
 
     cell->kingObj =

@@ -2,6 +2,9 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "screens/scenes.h"
+#include "screens/splash.h"
+#include "screens/splash_visuals.h"
+#include "screens/templates.h"
 #include "services/admob_managar.h"
 #include "services/game_services_setup.h"
 #include "services/leaderboard_manager.h"
@@ -11,18 +14,6 @@ namespace {
 
 // Test ids for the ad network and the game-services debug log; off for players.
 constexpr bool kAdsTesting = false;
-
-// Stands in for the splash until its animation exists: once the game state has started, asks
-// for the sign-in and opens the board.
-class SplashHandOver : public engine::Component {
-  public:
-    void Update() override {
-        if (!GS::Inst) return;
-        SetEnabled(false);
-        if (LeaderboardManager::Inst) LeaderboardManager::Inst->AuthenticateGplusService();
-        engine().LoadScene("Play");
-    }
-};
 
 }  // namespace
 
@@ -48,6 +39,9 @@ void BuildSplashScene(engine::Engine& engine) {
     gs->numberArr.assign(assets->digits.begin(), assets->digits.end());
     gs->BG = music;
     gs->SFX = click;
+    InstallMenuTemplates(*gs);
+    InstallPlayTemplates(*gs);
 
-    engine.CreateObject("Splash")->AddComponent<SplashHandOver>();
+    auto* splash = engine.CreateObject("Splash")->AddComponent<Splash>();
+    BuildSplashVisuals(engine, *splash);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/font.h"
 #include "engine/engine.h"
 
 namespace ui {
@@ -113,12 +114,16 @@ engine::Button* AddButton(GameObject* parent, const std::string& name, const std
     if (icon && label.empty()) {
         AddPicture(object, "Icon", icon, {{0.5f, 0.5f}, {iconSize, iconSize}}, style.content);
     } else if (icon) {
-        AddPicture(object, "Icon", icon, {{0, 0.5f}, {iconSize, iconSize}, {h * 0.32f, 0}},
+        // Icon and label side by side, centred together.
+        const float gap = 16, inset = h * 0.32f;
+        const float room = place.size.x - 2 * inset - iconSize - gap;
+        const float textWidth = std::min(room, art::MeasureText(label, style.fontSize, true).x + 4);
+        const float left = (place.size.x - iconSize - gap - textWidth) / 2;
+        AddPicture(object, "Icon", icon, {{0, 0.5f}, {iconSize, iconSize}, {left, 0}},
                    style.content);
-        const float left = h * 0.32f + iconSize + 16;
         AddLabel(object, "Label", label,
-                 {{0, 0.5f}, {place.size.x - left - h * 0.32f, h * 0.7f}, {left, 0}},
-                 style.fontSize, style.content, true, engine::TextAlign::Left);
+                 {{0, 0.5f}, {textWidth, h * 0.7f}, {left + iconSize + gap, 0}}, style.fontSize,
+                 style.content, true, engine::TextAlign::Left);
     } else if (!label.empty()) {
         AddLabel(object, "Label", label, {{0.5f, 0.5f}, {place.size.x - 32, h * 0.7f}},
                  style.fontSize, style.content, true);

@@ -1,0 +1,130 @@
+#include <string>
+#include <vector>
+
+#include "core/basic_stuff.h"
+#include "engine/animator.h"
+#include "screens/level_cell.h"
+#include "screens/levele_ui.h"
+#include "screens/menu_fixture.h"
+#include "screens/rules_ui.h"
+#include "screens/splash.h"
+#include "screens/splash_visuals.h"
+
+namespace {
+
+using menu_test::MenuGame;
+
+// The splash: 2 s pause, the animation, its end plus 0.5 s, then the dashboard.
+TEST(MenuSceneFlow, SplashOpensTheDashboardAfterItsAnimation) {
+    MenuGame game;
+    auto* splash = game.runner.FindComponent<Splash>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(splash->splashAnim);
+    const double handOver = 2 + kSplashAnimationSeconds + 0.5;
+    struct Moment {
+        double at;
+        bool animating;
+        const char* scene;
+    };
+    const std::vector<Moment> moments = {
+        {1.9, false, "Splash"},
+        {2.1, true, "Splash"},
+        {handOver - 0.15, true, "Splash"},
+        {handOver + 0.15, false, "Dashboard"},
+    };
+    for (const Moment& m : moments) {
+        while (game.runner.engine().time().realtime < m.at) game.runner.Frames(1);
+        SCOPED_TRACE("at " + std::to_string(m.at) + " s");
+        EXPECT_EQ(game.scene(), m.scene);
+        if (game.scene() == "Splash") EXPECT_EQ(splash->splashAnim->enabled(), m.animating);
+    }
+    EXPECT_TRUE(DashboardScript::Inst);
+}
+
+TEST(MenuSceneFlow, PlayShowsTheGridAtOnceAndTheMenuGoesLater) {
+    MenuGame game;
+    game.ToDashboard();
+    game.TapOn("MainMenu", "PlayButton");
+    EXPECT_TRUE(LeveleUI::Inst) << "the level select is placed at once";
+    EXPECT_EQ(game.Count("MainMenu"), 1) << "both stand together for a moment";
+    EXPECT_EQ(&LeveleUI::Inst->gameObject().parent()->transform(),
+              &DashboardScript::Inst->uiParent->transform());
+    game.runner.Advance(0.15);
+    EXPECT_EQ(game.Count("MainMenu"), 1);
+    game.runner.Advance(0.1);
+    EXPECT_EQ(game.Count("MainMenu"), 0) << "the menu is removed 0.2 s after the tap";
+    EXPECT_EQ(game.Count("LevelSelect"), 1);
+}
+
+TEST(MenuSceneFlow, ASecondMenuTapWhileLeavingOpensNothingMore) {
+    MenuGame game;
+    game.ToDashboard();
+    engine::GameObject* menu = game.Find("MainMenu");
+    const engine::Vec2 play = game.CenterOf(menu->Find("PlayButton"));
+    const engine::Vec2 rules = game.CenterOf(menu->Find("RulesButton"));
+    game.runner.Tap(play);
+    game.runner.Tap(rules);
+    game.runner.Tap(play);
+    game.runner.Advance(0.5);
+    EXPECT_EQ(game.Count("LevelSelect"), 1);
+    EXPECT_EQ(game.Count("Rules"), 0);
+}
+
+TEST(MenuSceneFlow, AnUnlockedCellOpensPlayAfterTheFade) {
+    MenuGame game;
+    game.ToDashboard();
+    BasicStuff::LeveleNo = 7;
+    game.OpenFromMenu("PlayButton");
+    game.TapOn("LevelCell");
+    EXPECT_EQ(BasicStuff::LeveleNo, 0) << "the cell of level 1 sets index 0";
+    game.runner.Advance(0.25);
+    EXPECT_EQ(game.scene(), "Dashboard") << "the screen fades first";
+    game.runner.Advance(0.1);
+    EXPECT_EQ(game.scene(), "Play");
+    EXPECT_FALSE(LeveleUI::Inst) << "the level select went with its scene";
+    EXPECT_FALSE(DashboardScript::Inst);
+}
+
+TEST(MenuSceneFlow, TwoCellsTappedWithinTheFadeOpenTheSecond) {
+    MenuGame game;
+    game.ToDashboard();
+    for (int i = 0; i < 3; ++i) GS::Inst->_detail._levelList[i].isUnlock = true;
+    game.OpenFromMenu("PlayButton");
+    LevelCell* first = game.Cell(1);
+    LevelCell* third = game.Cell(3);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(third, nullptr);
+    const engine::Vec2 thirdAt = game.CenterOf(&third->gameObject());
+    game.runner.Tap(game.CenterOf(&first->gameObject()));
+    game.runner.Advance(0.1);
+    game.runner.Tap(thirdAt);
+    ASSERT_TRUE(game.RunUntilScene("Play", 1));
+    EXPECT_EQ(BasicStuff::LeveleNo, 2);
+}
+
+TEST(MenuSceneFlow, RulesPlayLoadsPlayAtOnceWithoutANewMenu) {
+    MenuGame game;
+    game.ToDashboard();
+    BasicStuff::LeveleNo = 4;
+    game.OpenFromMenu("RulesButton");
+    ASSERT_EQ(game.Count("MainMenu"), 0);
+    auto* rules = game.runner.FindComponent<RulesUI>();
+    ASSERT_NE(rules, nullptr);
+
+    // The handler itself: the load is asked for and no menu comes back.
+    rules->OnRulesBtnClick("play");
+    EXPECT_EQ(game.Count("MainMenu"), 0);
+    game.runner.Frames(1);
+    EXPECT_EQ(game.scene(), "Play");
+    EXPECT_EQ(BasicStuff::LeveleNo, 4) << "the level at the current index starts";
+}
+
+TEST(MenuSceneFlow, RulesPlayButtonLeavesInTheFrameOfTheTap) {
+    MenuGame game;
+    game.ToDashboard();
+    game.OpenFromMenu("RulesButton");
+    game.TapOn("Rules", "PlayButton");
+    EXPECT_EQ(game.scene(), "Play");
+}
+
+}  // namespace
