@@ -2,6 +2,7 @@
 
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
+#include "screens/star_obj.h"
 #include "state/gs.h"
 
 engine::Ref<PlayingUI> PlayingUI::Inst;
@@ -10,6 +11,12 @@ namespace {
 
 // The analytics wrapper takes over this call when it arrives; until then the event goes nowhere.
 void SendAnalyticsEvent(const std::string& /*name*/) {}
+
+// The local position of an element, in step with its parent's current layout.
+engine::Vec3 LaidOutPosition(engine::RectTransform& rect) {
+    rect.anchoredPosition();
+    return rect.transform().localPosition;
+}
 
 }  // namespace
 
@@ -22,7 +29,15 @@ void PlayingUI::setStarNumber() {
     if (Star && GS::Inst) Star->SetText(std::to_string(GS::Inst->starCount));
 }
 
-void PlayingUI::GenerateStarObj() {}
+void PlayingUI::GenerateStarObj() {
+    if (!GS::Inst || !GS::Inst->starObj) return;
+    engine::GameObject* object = engine().Instantiate(GS::Inst->starObj, &gameObject());
+    auto* star = object ? object->GetComponent<StarObj>() : nullptr;
+    if (!star) return;
+    if (_start) star->_start = LaidOutPosition(*_start);
+    if (_end) star->_end = LaidOutPosition(*_end);
+    star->Init();
+}
 
 void PlayingUI::SetCanvasDistance(bool isnear) {
     if (_canvas) _canvas->planeDistance = isnear ? kNearDistance : kFarDistance;
