@@ -10,8 +10,9 @@ using engine::Color;
 using engine::DrawCommand;
 using engine::Rect;
 
-// In front of every world object and canvas, which all lie at positive distances.
-constexpr float kDepth = -1;
+// The client's screen stands outside the game: in front of the world, of canvases at a distance
+// and of overlay canvases, which sit at large negative depths.
+constexpr float kDepth = -1e9f;
 
 const Color kShade{0, 0, 0, 0.7f};
 const Color kPanel = Color::Rgb(0x1c1f3a);
