@@ -191,6 +191,14 @@ bool Engine::PointerOverBlockingUi() const {
     return false;
 }
 
+bool Engine::PointTakenByOtherSystem(const System& asker, Vec2 point) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        System* s = systems_[i].get();
+        if (s != &asker && s->BlocksPointer(*this, point.x, point.y)) return true;
+    }
+    return false;
+}
+
 void Engine::Teardown(GameObject& object) {
     // Hidden hooks first, then destroyed hooks, over the tree in order (object, then children).
     std::vector<Component*> list;

@@ -68,6 +68,9 @@ class Engine {
     const InputState& input() const { return input_; }
     // True when the pointer is over UI that takes touches before the board.
     bool PointerOverBlockingUi() const;
+    // True when a system other than `asker` takes touches at the point (a client's own screen
+    // drawn over the game's UI).
+    bool PointTakenByOtherSystem(const System& asker, Vec2 point);
 
     Prefs& prefs() { return *prefs_; }
     Log& log() { return *log_; }

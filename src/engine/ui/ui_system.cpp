@@ -113,7 +113,7 @@ void UiSystem::BeforeUpdate(Engine& engine) {
         }
     }
     if (tracking_ && in.released) Release(engine, in.position);
-    if (in.wheel != 0) {
+    if (in.wheel != 0 && !engine.PointTakenByOtherSystem(*this, in.position)) {
         ScrollRect* scroll = nullptr;
         Scrollbar* bar = nullptr;
         DragTargetOf(RaycastTop(engine, in.position), scroll, bar);
@@ -123,7 +123,8 @@ void UiSystem::BeforeUpdate(Engine& engine) {
 }
 
 void UiSystem::Press(Engine& engine, Vec2 at) {
-    GameObject* hit = RaycastTop(engine, at);
+    // A screen that a client draws over the game takes the touch before any of our buttons.
+    GameObject* hit = engine.PointTakenByOtherSystem(*this, at) ? nullptr : RaycastTop(engine, at);
     tracking_ = true;
     dragging_ = false;
     press_at_ = at;
