@@ -9,9 +9,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/renderers.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "screens/play_display.h"
 #include "screens/scenes.h"
 #include "state/gs.h"
 
@@ -86,22 +84,6 @@ engine::LineRenderer* AddLine(Engine& engine, const char* name, engine::Color co
     return line;
 }
 
-// The level clock at the top of the screen, on a canvas behind the board so that popups, which
-// stand nearer, cover it.
-engine::Text* AddClock() {
-    GameObject* canvasObject = engine::CreateUiObject("BoardCanvas", nullptr);
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
-    canvas->planeDistance = 20;
-    GameObject* clock = engine::CreateUiObject("TimerText", canvasObject);
-    engine::RectOf(*clock).Place({0.5f, 1}, {260, 72}, {0, -150});
-    auto* text = clock->AddComponent<engine::Text>();
-    text->fontSize = art::palette::kBodySize;
-    text->color = art::palette::kTextMuted;
-    text->SetText("00:00");
-    return text;
-}
-
 }  // namespace
 
 void BuildPlayScene(Engine& engine) {
@@ -132,9 +114,11 @@ void BuildPlayScene(Engine& engine) {
     board->pathLine = figure;
     board->followline = stroke;
     board->MapParent = dots;
-    board->timerTxt = AddClock();
     board->pointPrefeb = DotTemplate(assets);
     board->SparkPrefeb = MarkerTemplate("Spark", assets->spark, kSparkSize);
     board->pointSparkPrefeb = MarkerTemplate("FingerMarker", assets->finger, kFingerSize);
     board->pointHintSparkPrefeb = HintMarkerTemplate(assets);
+
+    // The in-play display stands behind the board at the far distance and carries its clock.
+    board->timerTxt = BuildPlayDisplay(engine).timerTxt;
 }
