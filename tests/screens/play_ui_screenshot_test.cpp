@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "art/palette.h"
+#include "core/stroke_rules.h"
+#include "engine/png.h"
+#include "platform/headless/draw_list_raster.h"
+#include "play_ui_fixture.h"
+
+namespace {
+
+using engine::Image;
+using engine::Vec2;
+using test::PlayUiFixture;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const Image& image, Vec2 at) {
+    const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
+    const std::uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+bool IsGold(Rgb c) {
+    return c.r > 200 && c.g > 140 && c.b < 120;
+}
+bool IsWarmStroke(Rgb c) {
+    return c.r > 200 && c.g > 120 && c.b < 130;
+}
+// The soft grey of the figure stands out from the deep blue of the background.
+bool IsFigureGrey(Rgb c) {
+    return c.r > 80 && c.g > 80 && c.b > 110 && std::abs(c.r - c.g) < 40;
+}
+bool Near(Rgb c, engine::Color want, int tolerance) {
+    return std::abs(c.r - static_cast<int>(want.r * 255)) <= tolerance &&
+           std::abs(c.g - static_cast<int>(want.g * 255)) <= tolerance &&
+           std::abs(c.b - static_cast<int>(want.b * 255)) <= tolerance;
+}
+std::string Show(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+std::filesystem::path ShotFolder() {
+    const auto folder = std::filesystem::temp_directory_path() / "unbroken-play-ui-shots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+Image Capture(PlayUiFixture& f, const std::string& file) {
+    Image image = engine::RasterizeDrawList(f.runner.platform().lastFrame());
+    const std::string error = engine::WritePng((ShotFolder() / file).string(), image);
+    EXPECT_TRUE(error.empty()) << error;
+    return image;
+}
+
+std::vector<Vec2> SolutionOnScreen(PlayUiFixture& f, int index) {
+    const auto& codes = BasicStuff::_pairLevel()[static_cast<size_t>(index)];
+    std::vector<std::string> path{std::string(core::FirstDotOf(codes.front()))};
+    for (const auto& code : codes) path.emplace_back(core::SecondDotOf(code));
+    std::vector<Vec2> points;
+    for (const auto& name : path)
+        for (auto& dot : f.board().mapObject)
+            if (dot && dot->name() == name) points.push_back(f.runner.ScreenOf(dot.get()));
+    return points;
+}
+
+Vec2 CentreOf(PlayUiFixture& f, const std::string& name) {
+    return f.ScreenOf(name);
+}
+
+const std::array<Vec2, 2> kScreens = {Vec2{720, 1280}, Vec2{360, 640}};
+
+TEST(PlayUiScreenshot, PlayScreenMidStroke) {
+    for (const Vec2 screen : kScreens) {
+        const std::string tag = std::to_string(static_cast<int>(screen.x)) + "x" +
+                                std::to_string(static_cast<int>(screen.y));
+        SCOPED_TRACE(tag);
+        PlayUiFixture f;
+        f.runner.platform().SetScreenSize(screen);
+        f.Open(0);
+        const auto path = SolutionOnScreen(f, 0);
+        ASSERT_EQ(path.size(), 4u);  // level 1: a triangle, back to its first dot
+        const Vec2 a = path[0], b = path[1], c = path[2];
+        // Through the first edge and halfway along the second, finger still down.
+        f.runner.Press(a);
+        for (int i = 1; i <= 6; ++i) f.runner.Move(a + (b - a) * (i / 6.0f));
+        for (int i = 1; i <= 3; ++i) f.runner.Move(b + (c - b) * (i / 6.0f));
+        const Image shot = Capture(f, "play_" + tag + ".png");
+
+        EXPECT_TRUE(IsWarmStroke(PixelAt(shot, (a + b) * 0.5f)))
+            << "drawn edge " << Show(PixelAt(shot, (a + b) * 0.5f));
+        EXPECT_TRUE(IsFigureGrey(PixelAt(shot, (c + a) * 0.5f)))
+            << "undrawn edge " << Show(PixelAt(shot, (c + a) * 0.5f));
+        const Vec2 offFigure{screen.x * 0.5f, screen.y * 0.3f};
+        EXPECT_FALSE(IsFigureGrey(PixelAt(shot, offFigure)))
+            << "background " << Show(PixelAt(shot, offFigure));
+        EXPECT_TRUE(IsGold(PixelAt(shot, CentreOf(f, "StarIcon"))))
+            << "counter star " << Show(PixelAt(shot, CentreOf(f, "StarIcon")));
+        // The bars keep clear of the figure: every dot lies between the top pills and the buttons.
+        const float barBottom = engine::RectOf(*f.runner.Find("LevelPill")).ScreenRect().y +
+                                engine::RectOf(*f.runner.Find("LevelPill")).ScreenRect().h;
+        const float buttonsTop = engine::RectOf(*f.runner.Find("HintButton")).ScreenRect().y;
+        for (const Vec2 dot : path) {
+            EXPECT_GT(dot.y, barBottom);
+            EXPECT_LT(dot.y, buttonsTop);
+        }
+        f.runner.Release(b + (c - b) * 0.5f);
+    }
+}
+
+TEST(PlayUiScreenshot, LevelCompletePopup) {
+    for (const Vec2 screen : kScreens) {
+        const std::string tag = std::to_string(static_cast<int>(screen.x)) + "x" +
+                                std::to_string(static_cast<int>(screen.y));
+        SCOPED_TRACE(tag);
+        PlayUiFixture f;
+        f.runner.platform().SetScreenSize(screen);
+        f.Open(0);
+        for (const Vec2 dot : SolutionOnScreen(f, 0)) f.runner.Tap(dot);
+        ASSERT_TRUE(f.board().gameOver);
+        GS::Inst->_detail._levelList[0].starNumber = 2;  // as if the solve took a while
+        f.runner.Advance(MainScript::kWinPopupDelay + WinUI::kLockSeconds + 0.2);
+        ASSERT_NE(f.popup(), nullptr);
+        const Image shot = Capture(f, "popup_" + tag + ".png");
+
+        const engine::Rect panel = engine::RectOf(*f.popup()->bg).ScreenRect();
+        const Vec2 side{panel.x + panel.w * 0.06f, panel.y + panel.h * 0.5f};
+        EXPECT_TRUE(Near(PixelAt(shot, side), art::palette::kPanel, 6))
+            << "panel " << Show(PixelAt(shot, side));
+        EXPECT_TRUE(IsGold(PixelAt(shot, CentreOf(f, "Star1"))))
+            << Show(PixelAt(shot, CentreOf(f, "Star1")));
+        EXPECT_TRUE(IsGold(PixelAt(shot, CentreOf(f, "Star2"))))
+            << Show(PixelAt(shot, CentreOf(f, "Star2")));
+        EXPECT_FALSE(IsGold(PixelAt(shot, CentreOf(f, "Star3"))))
+            << "the third star stays empty " << Show(PixelAt(shot, CentreOf(f, "Star3")));
+        // The dimmed board around the panel is darker than the panel itself.
+        const Vec2 outside{screen.x * 0.5f, panel.y * 0.5f};
+        const Rgb dim = PixelAt(shot, outside);
+        EXPECT_LT(dim.r + dim.g + dim.b, 3 * 60) << "dimmed " << Show(dim);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ref.h"
+#include "play_ui_fixture.h"
+
+namespace {
+
+using test::PlayUiFixture;
+
+// Opens `level` with the popup over it and waits out its opening lock.
+WinUI* OpenedPopup(PlayUiFixture& f, int level, int stars = 3) {
+    f.Open(level);
+    WinUI* popup = f.ShowPopup(stars);
+    f.runner.Advance(WinUI::kLockSeconds + 0.05);
+    return popup;
+}
+
+TEST(PlayUiWinPopup, TapsWithinTheFirstSecondDoNothing) {
+    PlayUiFixture f;
+    f.Open(6);
+    ASSERT_NE(f.ShowPopup(2), nullptr);
+    f.runner.Advance(0.5);
+    const int clicks = f.Clicks();
+    f.TapNamed("WinNextButton");
+    f.TapNamed("WinBackButton");
+    f.runner.Advance(0.4);
+    EXPECT_EQ(f.Clicks(), clicks) << "no sound while locked";
+    EXPECT_EQ(BasicStuff::LeveleNo, 6);
+    ASSERT_NE(f.popup(), nullptr) << "the popup is still open";
+    EXPECT_FALSE(f.popup()->closing());
+
+    f.runner.Advance(0.2);  // past the first second
+    f.TapNamed("WinNextButton");
+    EXPECT_EQ(f.Clicks(), clicks + 1);
+    EXPECT_EQ(BasicStuff::LeveleNo, 7);
+}
+
+TEST(PlayUiWinPopup, ShowsTheStarsOfTheSolve) {
+    for (int stars = 1; stars <= 3; ++stars) {
+        SCOPED_TRACE(std::to_string(stars) + " stars");
+        PlayUiFixture f;
+        f.Open(0);
+        WinUI* popup = f.ShowPopup(stars);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->Number.size(), 3u);
+        ASSERT_EQ(popup->Stars_sprite.size(), 2u);
+        ASSERT_EQ(popup->Stars_img.size(), 2u);
+        const auto earned = popup->Stars_sprite[1], unearned = popup->Stars_sprite[0];
+        ASSERT_NE(earned, unearned);
+        EXPECT_EQ(popup->NumberImg->sprite, popup->Number[static_cast<size_t>(stars - 1)]);
+        EXPECT_EQ(popup->Stars_img[0]->sprite, stars >= 2 ? earned : unearned);
+        EXPECT_EQ(popup->Stars_img[1]->sprite, stars == 3 ? earned : unearned);
+    }
+}
+
+TEST(PlayUiWinPopup, EachNumberPictureIsItsOwn) {
+    PlayUiFixture f;
+    f.Open(0);
+    WinUI* popup = f.ShowPopup(1);
+    ASSERT_EQ(popup->Number.size(), 3u);
+    EXPECT_NE(popup->Number[0], popup->Number[1]);
+    EXPECT_NE(popup->Number[1], popup->Number[2]);
+    EXPECT_NE(popup->Number[0], popup->Number[2]);
+}
+
+// What a key chosen in the popup leads to once the popup is gone.
+struct KeyCase {
+    int level;
+    std::string key;
+    std::string button;  // tapped when the popup has one, else the handler is called
+    int levelAfter;
+    std::string sceneLoaded;  // "" when the play scene stays
+    bool clearLevelsShown;
+};
+
+TEST(PlayUiWinPopup, EachKeyTakesItsStepAfterRemoval) {
+    const std::vector<KeyCase> cases = {
+        {90, "next", "WinNextButton", 91, "Play", false},
+        {91, "next", "WinNextButton", 91, "", true},
+        {90, "moregame", "", 91, "Play", false},
+        {91, "moregame", "", 91, "", true},
+        {5, "refresh", "WinReplayButton", 5, "Play", false},
+        {5, "back", "WinBackButton", 5, "Dashboard", false},
+        {5, "share", "", 5, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " on index " + std::to_string(c.level));
+        PlayUiFixture f;
+        WinUI* popup = OpenedPopup(f, c.level);
+        ASSERT_NE(popup, nullptr);
+        engine::Ref<PlayingUI> display(&f.display());
+        const int clicks = f.Clicks();
+        if (c.button.empty()) {
+            popup->OnWinUIButtonClick(c.key);
+        } else {
+            f.TapNamed(c.button);
+        }
+        EXPECT_EQ(f.Clicks(), clicks + 1);
+        f.runner.Advance(WinUI::kRemoveAfter + 0.1);
+        EXPECT_EQ(BasicStuff::LeveleNo, c.levelAfter);
+        if (c.sceneLoaded.empty()) {
+            ASSERT_TRUE(display) << "no scene was loaded";
+            EXPECT_EQ(f.popup(), nullptr) << "the popup closed";
+            EXPECT_EQ(f.display().clearLevels->activeSelf(), c.clearLevelsShown);
+            EXPECT_EQ(f.display()._canvas->planeDistance, PlayingUI::kNearDistance)
+                << "the popup leaves the canvas near";
+        } else {
+            EXPECT_FALSE(display) << "the play scene was replaced";
+            EXPECT_EQ(f.runner.engine().sceneName(), c.sceneLoaded);
+            if (c.sceneLoaded == "Play") {
+                ASSERT_TRUE(PlayingUI::Inst);
+                EXPECT_EQ(f.display()._canvas->planeDistance, PlayingUI::kFarDistance);
+            }
+        }
+    }
+}
+
+TEST(PlayUiWinPopup, ClosingNarrowsAndTurnsThePanelAndRemovesItBeforeTheTweensEnd) {
+    PlayUiFixture f;
+    WinUI* popup = OpenedPopup(f, 3);
+    engine::Ref<engine::GameObject> panel(popup->bg.get());
+    ASSERT_TRUE(panel);
+    popup->OnWinUIButtonClick("share");
+    f.runner.Advance(0.25);
+    ASSERT_TRUE(panel) << "still there a quarter of a second in";
+    // A 0.4 s tween is five eighths of the way at 0.25 s (a 0.3 s one would be at five sixths).
+    EXPECT_NEAR(panel->transform().localScale.x, 0.375f, 0.06f);
+    EXPECT_NEAR(panel->transform().localScale.y, 1, 1e-4);
+    EXPECT_NEAR(panel->transform().localEulerAngles.y, 56.25f, 5.5f);
+    const float scaleAtRemoval = panel->transform().localScale.x;
+    f.runner.Advance(0.06);
+    EXPECT_FALSE(panel) << "removed 0.3 s after the tap";
+    EXPECT_GT(scaleAtRemoval, 0.2f) << "the tweens were still running";
+}
+
+TEST(PlayUiWinPopup, KeepsTheCanvasNearWhileShownAndAfter) {
+    PlayUiFixture f;
+    f.Open(2);
+    EXPECT_EQ(f.display()._canvas->planeDistance, PlayingUI::kFarDistance);
+    f.ShowPopup(1);
+    EXPECT_EQ(f.display()._canvas->planeDistance, PlayingUI::kNearDistance);
+    f.runner.Advance(WinUI::kLockSeconds + 0.05);
+    f.popup()->OnWinUIButtonClick("share");
+    f.runner.Advance(0.5);
+    ASSERT_EQ(f.popup(), nullptr);
+    EXPECT_EQ(f.display()._canvas->planeDistance, PlayingUI::kNearDistance);
+}
+
+TEST(PlayUiWinPopup, ASecondNextDoesNotAdvanceTwice) {
+    PlayUiFixture f;
+    OpenedPopup(f, 10);
+    const int clicks = f.Clicks();
+    f.TapNamed("WinNextButton");
+    f.runner.Advance(0.1);
+    f.TapNamed("WinNextButton");
+    f.TapNamed("WinBackButton");
+    EXPECT_EQ(f.Clicks(), clicks + 1) << "taps while closing are ignored";
+    f.runner.Advance(0.3);
+    EXPECT_EQ(BasicStuff::LeveleNo, 11);
+    EXPECT_EQ(f.runner.engine().sceneName(), "Play");
+    ASSERT_NE(f.runner.FindComponent<MainScript>(), nullptr);
+}
+
+TEST(PlayUiWinPopup, ATouchOnThePopupDoesNotReachTheBoard) {
+    PlayUiFixture f;
+    f.Open(0);
+    f.ShowPopup(1);
+    f.runner.Frames(1);
+    for (auto& dot : f.board().mapObject) f.runner.Tap(f.runner.ScreenOf(dot.get()));
+    EXPECT_TRUE(f.board().tmpList.empty()) << "no dot was selected through the popup";
+    EXPECT_EQ(f.board().time, 0);
+}
+
+}  // namespace
