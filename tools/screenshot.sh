@@ -3,12 +3,14 @@
 # shows with ImageMagick. Steps run in the order given, after the window has appeared.
 #
 # usage: tools/screenshot.sh [-o OUT.png] [--size WxH] [steps...] [-- game arguments]
+# Without steps it makes docs/screenshot.png, the README picture.
 #   --sleep S            wait S seconds (the splash takes about 3 s)
 #   --click X,Y          press and release the left button at window pixel X,Y
 #   --drag X,Y:X,Y:...   hold the button and move through the points, then release
+#   --hold X,Y:X,Y:...   the same, but the button stays down (a stroke in progress)
 #   --key NAME           a key, e.g. Escape
 #   --shot FILE          capture now to FILE (the final capture goes to -o)
-# Example: tools/screenshot.sh -o docs/screenshot.png --sleep 4 -- play 5
+# Example: tools/screenshot.sh --sleep 4 --click 225,437 --sleep 2 -- play 5
 # UNBROKEN_BINARY picks the binary; otherwise the release build is made and used.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,12 +23,16 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -o) out=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
-    --sleep|--click|--drag|--key|--shot) steps+=("$1" "$2"); shift 2 ;;
+    --sleep|--click|--drag|--hold|--key|--shot) steps+=("$1" "$2"); shift 2 ;;
     --) shift; game_args=("$@"); break ;;
     *) echo "screenshot.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-[ ${#steps[@]} -eq 0 ] && steps=(--sleep 4)
+# By default, the README picture at 450x800: through the menu to level 1, a stroke under way.
+if [ ${#steps[@]} -eq 0 ]; then
+  steps=(--sleep 6 --click 225,437 --sleep 2 --click 64,223 --sleep 3
+    --hold 225,248:84,530:300,470 --sleep 1.2)
+fi
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
@@ -95,7 +101,8 @@ drag() {
     x0=$x1
     y0=$y1
   done
-  xdotool sleep 0.05 mouseup 1
+  [ "$2" = release ] && xdotool sleep 0.05 mouseup 1
+  return 0
 }
 
 set -- "${steps[@]}"
@@ -103,7 +110,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --sleep) sleep "$2" ;;
     --click) xdotool mousemove "${2%,*}" "${2#*,}" sleep 0.05 click 1 ;;
-    --drag) drag "$2" ;;
+    --drag) drag "$2" release ;;
+    --hold) drag "$2" hold ;;
     --key) xdotool key "$2" ;;
     --shot) mkdir -p "$(dirname "$2")"; import -window root "$2" ;;
   esac
