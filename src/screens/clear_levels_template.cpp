@@ -10,13 +10,15 @@ engine::GameObject* BuildClearLevelsPanel(engine::GameObject* parent, PlayingUI*
     engine::GameObject* root = ui::Stretched(parent, "ClearLevels");
     ui::AddBlocker(root);
     engine::GameObject* panel =
-        &ui::AddPanel(root, "ClearLevelsPanel", {{0.5f, 0.5f}, {600, 640}, {0, 10}})->gameObject();
+        &ui::AddPanel(root, "ClearLevelsPanel", {{0.5f, 0.5f}, {600, 640}, {0, 10}},
+                      pal::kPanel.WithAlpha(1))
+             ->gameObject();
     ui::AddPicture(panel, "Crown", art.crown, {{0.5f, 1}, {168, 168}, {0, -36}});
     ui::AddLabel(panel, "Title", "All Levels Cleared", {{0.5f, 1}, {520, 72}, {0, -212}},
                  pal::kTitleSize * 0.9f, pal::kText, true);
-    engine::Text* message = ui::AddLabel(
-        panel, "Message", "Every figure is drawn in one stroke. Start again from level 1?",
-        {{0.5f, 1}, {500, 130}, {0, -298}}, pal::kBodySize, pal::kTextMuted);
+    engine::Text* message =
+        ui::AddLabel(panel, "Message", "You drew every figure!\nStart again from level 1?",
+                     {{0.5f, 1}, {500, 130}, {0, -298}}, pal::kBodySize, pal::kTextMuted);
     message->wrap = true;
     ui::ButtonStyle style = ui::PrimaryStyle();
     style.corner = 54;

@@ -150,4 +150,35 @@ TEST(PlayUiScreenshot, LevelCompletePopup) {
     }
 }
 
+TEST(PlayUiScreenshot, AllLevelsClearedPanel) {
+    for (const Vec2 screen : kScreens) {
+        const std::string tag = std::to_string(static_cast<int>(screen.x)) + "x" +
+                                std::to_string(static_cast<int>(screen.y));
+        SCOPED_TRACE(tag);
+        PlayUiFixture f;
+        f.runner.platform().SetScreenSize(screen);
+        f.Open(91);
+        f.ShowPopup(3);
+        f.runner.Advance(WinUI::kLockSeconds + 0.05);
+        f.TapNamed("WinNextButton");
+        f.runner.Advance(WinUI::kRemoveAfter + 0.1);
+        ASSERT_TRUE(f.display().clearLevels->activeSelf());
+        const Image shot = Capture(f, "cleared_" + tag + ".png");
+
+        const engine::Rect panel = engine::RectOf(*f.runner.Find("ClearLevelsPanel")).ScreenRect();
+        const Vec2 side{panel.x + panel.w * 0.05f, panel.y + panel.h * 0.5f};
+        EXPECT_TRUE(Near(PixelAt(shot, side), art::palette::kPanel, 6))
+            << "panel " << Show(PixelAt(shot, side));
+        const engine::Rect crown = engine::RectOf(*f.runner.Find("Crown")).ScreenRect();
+        const Vec2 band{crown.x + crown.w * 0.5f, crown.y + crown.h * 0.62f};
+        EXPECT_TRUE(IsGold(PixelAt(shot, band))) << "crown " << Show(PixelAt(shot, band));
+        const Vec2 button = CentreOf(f, "PlayAgainButton");
+        const Vec2 onButton{
+            button.x + 0.3f * engine::RectOf(*f.runner.Find("PlayAgainButton")).ScreenRect().w,
+            button.y};
+        EXPECT_TRUE(Near(PixelAt(shot, onButton), art::palette::kButtonPrimary, 8))
+            << "play-again button " << Show(PixelAt(shot, onButton));
+    }
+}
+
 }  // namespace
