@@ -11,8 +11,9 @@ engine::GameObject* BuildAlertPopup(engine::GameObject* parent) {
     ui::AddBlocker(root);
 
     // Placed where the closing slide starts.
-    engine::GameObject* bg =
-        &ui::AddPanel(root, "AlertPanel", {{0.5f, 0.5f}, {600, 430}, {0, 75}})->gameObject();
+    engine::GameObject* bg = &ui::AddPanel(root, "AlertPanel", {{0.5f, 0.5f}, {600, 430}, {0, 75}},
+                                           pal::kPanel.WithAlpha(1))
+                                  ->gameObject();
     alert->bg = bg;
     auto* pop = bg->AddComponent<engine::Animator>();
     engine::Animation popIn = engine::animations::PopIn(0.25);

@@ -31,34 +31,32 @@ engine::GameObject* BuildRulesScreen(engine::GameObject* parent) {
          art.dot_selected,
          {1, 1, 1, 1},
          "Draw the figure",
-         "Put your finger on a dot and slide to a joined dot. Draw every line once, all in one "
-         "stroke."},
+         "Touch a dot and slide to a joined one. Draw every line once, in one stroke."},
         {"Stars",
          art.star,
          {1, 1, 1, 1},
          "Be quick",
-         "The faster you finish, the more stars you earn, up to three. Three stars crown the "
-         "level."},
+         "Finish fast to earn up to three stars. Three stars put a crown on the level."},
         {"Hints", art.icon_hint, pal::kMarkerStart, "Hints",
          "Stuck? A hint costs 1 star and shows the dot to start from."},
         {"Keys", art.icon_key, pal::kMarkerKey, "Keys",
-         "A key costs 3 stars and leads you through the whole figure, one dot at a time."},
+         "A key costs 3 stars and leads you through the figure, dot by dot."},
         {"Earn", art.icon_video, pal::kTextWarm, "More stars",
-         "Come back each day for a free star, or watch a short video for one more."},
+         "Come back each day for a free star, or watch a short video for one."},
     };
 
     engine::GameObject* card =
-        &ui::AddPanel(screen.root, "Card", {{0.5f, 1}, {648, 760}, {0, -250}})->gameObject();
-    float y = -28;
+        &ui::AddPanel(screen.root, "Card", {{0.5f, 1}, {648, 790}, {0, -252}})->gameObject();
+    float y = -18;
     for (const RulesParagraph& p : paragraphs) {
-        engine::GameObject* row = ui::Node(card, p.name, {{0.5f, 1}, {600, 136}, {0, y}});
+        engine::GameObject* row = ui::Node(card, p.name, {{0.5f, 1}, {600, 150}, {0, y}});
         ui::AddPicture(row, "Picture", p.picture, {{0, 0.5f}, {76, 76}, {0, 0}}, p.tint);
         ui::AddLabel(row, "Heading", p.heading, {{0, 1}, {500, 44}, {100, -4}}, 32, pal::kTextWarm,
                      true, engine::TextAlign::Left);
-        engine::Text* body = ui::AddLabel(row, "Text", p.text, {{0, 1}, {500, 84}, {100, -50}}, 26,
+        engine::Text* body = ui::AddLabel(row, "Text", p.text, {{0, 1}, {510, 100}, {100, -46}}, 26,
                                           pal::kText, false, engine::TextAlign::Left);
         body->wrap = true;
-        y -= 146;
+        y -= 152;
     }
 
     ui::AddButton(screen.root, "PlayButton", "play", {{0.5f, 0}, {420, 124}, {0, 96}}, click,

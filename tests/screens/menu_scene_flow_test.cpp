@@ -3,6 +3,7 @@
 
 #include "core/basic_stuff.h"
 #include "engine/animator.h"
+#include "screens/dashboard_settings.h"
 #include "screens/level_cell.h"
 #include "screens/levele_ui.h"
 #include "screens/menu_fixture.h"
@@ -125,6 +126,32 @@ TEST(MenuSceneFlow, RulesPlayButtonLeavesInTheFrameOfTheTap) {
     game.OpenFromMenu("RulesButton");
     game.TapOn("Rules", "PlayButton");
     EXPECT_EQ(game.scene(), "Play");
+}
+
+}  // namespace
+
+namespace {
+
+// Until the store screen exists its template is empty: the menu stays and nothing breaks.
+TEST(MenuSceneFlow, StoreWithoutAScreenKeepsTheMenu) {
+    MenuGame game;
+    game.ToDashboard();
+    if (GS::Inst->storePrefeb) GTEST_SKIP() << "the store screen exists";
+    const int clicks = game.Clicks();
+    game.TapOn("MainMenu", "StoreButton");
+    game.runner.Advance(0.5);
+    EXPECT_EQ(game.Clicks(), clicks + 1);
+    EXPECT_EQ(game.Count("MainMenu"), 1);
+    game.OpenFromMenu("PlayButton");
+    EXPECT_TRUE(LeveleUI::Inst) << "the menu still works";
+}
+
+TEST(MenuSceneFlow, ThePromotedGameButtonOpensItsStorePage) {
+    MenuGame game;
+    game.ToDashboard();
+    game.TapOn("PromotedGame");
+    ASSERT_EQ(game.runner.platform().openedUrls().size(), 1u);
+    EXPECT_EQ(game.runner.platform().openedUrls().front(), kPromotedGameUrl);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/palette.h"
+#include "screens/level_cell.h"
 #include "screens/menu_fixture.h"
 #include "screens/settin_ui.h"
 
@@ -82,11 +83,24 @@ TEST_P(MenuScreenshots, DashboardShowsThePlayButtonAndTheCounter) {
 TEST_P(MenuScreenshots, LevelGridShowsNumbersAndLocks) {
     MenuGame game(GetParam().size);
     game.ToDashboard();
+    // A player some way in: crowns on three-star solves, two-digit numbers.
+    std::vector<Level>& records = GS::Inst->_detail._levelList;
+    for (int i = 0; i < 14; ++i) {
+        records[i].isUnlock = true;
+        records[i].starNumber = i < 13 ? 1 + (i * 7) % 3 : 0;
+    }
     game.OpenFromMenu("PlayButton");
     game.runner.Advance(1.5);
     const engine::Image shot = game.Shot();
     EXPECT_EQ(menu_test::SaveShot(shot, std::string("levels-") + GetParam().name), "");
-    LevelCell* locked = game.Cell(2);
+    LevelCell* crowned = game.Cell(3);
+    ASSERT_NE(crowned, nullptr);
+    ASSERT_TRUE(crowned->isKing);
+    EXPECT_GT(CountIn(shot, crowned->gameObject().Find("Crown"),
+                      [](auto& c) { return Near(c, pal::kCrown, 40); }),
+              20)
+        << "a three-star cell wears its crown";
+    LevelCell* locked = game.Cell(15);
     ASSERT_NE(locked, nullptr);
     engine::GameObject* lockIcon = locked->gameObject().Find("LockIcon");
     ASSERT_NE(lockIcon, nullptr);
@@ -111,6 +125,33 @@ TEST_P(MenuScreenshots, SettingsShowsBothSwitchesOn) {
         EXPECT_GT(CountIn(shot, state, [](auto& c) { return Near(c, pal::kToggleOn, 40); }), 50)
             << row << " shows the switch on";
     }
+}
+
+TEST_P(MenuScreenshots, RulesShowTheTitleAndThePlayButton) {
+    MenuGame game(GetParam().size);
+    game.ToDashboard();
+    game.OpenFromMenu("RulesButton");
+    const engine::Image shot = game.Shot();
+    EXPECT_EQ(menu_test::SaveShot(shot, std::string("rules-") + GetParam().name), "");
+    engine::GameObject* rules = game.Find("Rules");
+    EXPECT_GT(CountIn(shot, rules->Find("Title"), Bright), 200);
+    const engine::Rect r = engine::RectOf(*rules->Find("PlayButton")).ScreenRect();
+    EXPECT_TRUE(Near(Rgb(shot, {r.x + r.w * 0.9f, r.y + r.h / 2}), pal::kButtonPrimary));
+}
+
+TEST_P(MenuScreenshots, AlertShowsItsTitleOverTheMenu) {
+    MenuGame game(GetParam().size);
+    game.ToDashboard();
+    game.runner.platform().SetNetworkReachable(false);
+    game.TapOn("MainMenu", "RanksButton");
+    game.runner.Advance(0.5);
+    const engine::Image shot = game.Shot();
+    EXPECT_EQ(menu_test::SaveShot(shot, std::string("alert-") + GetParam().name), "");
+    engine::GameObject* alert = game.Find("AlertPopup");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_GT(CountIn(shot, alert->Find("Title"), Bright), 100);
+    const engine::Rect r = engine::RectOf(*alert->Find("OkButton")).ScreenRect();
+    EXPECT_TRUE(Near(Rgb(shot, {r.x + r.w * 0.15f, r.y + r.h / 2}), pal::kButtonPrimary));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshots, ::testing::ValuesIn(kSizes), [](const auto& info) {
