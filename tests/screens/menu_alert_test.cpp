@@ -4,7 +4,6 @@
 #include "engine/ui/canvas.h"
 #include "screens/alert_ui.h"
 #include "screens/menu_fixture.h"
-#include "screens/play_display.h"
 #include "screens/playing_ui.h"
 #include "screens/show_alert.h"
 #include "services/clients/leaderboard_screen.h"
@@ -27,9 +26,7 @@ void ToPlay(MenuGame& game) {
     game.ToDashboard();
     game.runner.engine().LoadScene("Play");
     game.runner.Frames(2);
-    if (!PlayingUI::Inst) BuildPlayDisplay(game.runner.engine());
-    game.runner.Frames(1);
-    ASSERT_TRUE(PlayingUI::Inst);
+    ASSERT_TRUE(PlayingUI::Inst) << "the play scene shows its in-play display";
     ASSERT_FALSE(DashboardScript::Inst);
 }
 
