@@ -5,8 +5,9 @@
 
 namespace app {
 
-void RegisterScenes(engine::Engine& engine, const LaunchOptions& /*options*/) {
-    engine.RegisterScene("Splash", BuildSplashScene);
+void RegisterScenes(engine::Engine& engine, const LaunchOptions& options) {
+    const int direct = options.directLevel;
+    engine.RegisterScene("Splash", [direct](engine::Engine& e) { BuildSplashScene(e, direct); });
     engine.RegisterScene("Dashboard", BuildDashboardScene);
     engine.RegisterScene("Play", BuildPlayScene);
 }

@@ -1,10 +1,29 @@
 #include "screens/splash.h"
 
+#include "core/basic_stuff.h"
 #include "engine/engine.h"
 #include "services/leaderboard_manager.h"
+#include "state/gs.h"
 
 void Splash::Start() {
+    if (directLevel >= 0) {
+        OpenDirectLevel();
+        return;
+    }
     StartRoutine(StartSplash(), "StartSplash");
+}
+
+void Splash::OpenDirectLevel() {
+    // The game state started earlier in this same start phase, so its progress list is built.
+    if (!GS::Inst || !GS::Inst->IsPlayableLevel(directLevel)) {
+        engine::DebugLog("level " + std::to_string(directLevel + 1) +
+                         " is not in the catalogue; opening the dashboard");
+        BasicStuff::LoadNextScene("Dashboard");
+        return;
+    }
+    if (LeaderboardManager::Inst) LeaderboardManager::Inst->AuthenticateGplusService();
+    BasicStuff::LeveleNo = directLevel;
+    BasicStuff::LoadNextScene("Play");
 }
 
 engine::Routine Splash::StartSplash() {

@@ -8,6 +8,9 @@
 class Splash : public engine::Component {
   public:
     engine::Ref<engine::Animator> splashAnim;  // disabled in the scene until the pause is over
+    // Level designers open a level straight from the command line: set, this 0-based level is
+    // opened as soon as the game state has started, without the animation.
+    int directLevel = -1;
 
     void Start() override;
     // Called by the splash animation's end event.
@@ -16,4 +19,5 @@ class Splash : public engine::Component {
   private:
     engine::Routine StartSplash();
     engine::Routine LoadDashboard();
+    void OpenDirectLevel();
 };

@@ -17,7 +17,7 @@ constexpr bool kAdsTesting = false;
 
 }  // namespace
 
-void BuildSplashScene(engine::Engine& engine) {
+void BuildSplashScene(engine::Engine& engine, int directLevel) {
     const auto assets = art::BuildAssets();
 
     // One object that survives every scene load carries the game state and the service wrappers.
@@ -43,5 +43,6 @@ void BuildSplashScene(engine::Engine& engine) {
     InstallPlayTemplates(*gs);
 
     auto* splash = engine.CreateObject("Splash")->AddComponent<Splash>();
+    splash->directLevel = directLevel;
     BuildSplashVisuals(engine, *splash);
 }
