@@ -1,6 +1,7 @@
 // Frame costs of the hot paths: one engine frame of a large board and rasterising it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/scene_registry.h"
@@ -12,7 +13,7 @@ namespace {
 
 // The largest level, booted headless and opened in the play scene.
 class BigBoard {
-public:
+  public:
     explicit BigBoard(engine::Vec2 screen) {
         const auto folder = std::filesystem::temp_directory_path() / "unbroken-bench";
         std::filesystem::remove_all(folder);
@@ -26,7 +27,7 @@ public:
     }
     engine::HeadlessRunner& runner() { return runner_; }
 
-private:
+  private:
     engine::HeadlessRunner runner_;
 };
 
@@ -44,7 +45,44 @@ void BM_RasterizeFrame(benchmark::State& state) {
     const engine::DrawList frame = board.runner().engine().lastFrame();
     engine::FrameRasterizer rasterizer;
     for (auto _ : state) benchmark::DoNotOptimize(rasterizer.Rasterize(frame));
+    state.counters["kept_MB"] = static_cast<double>(rasterizer.cache().bytes()) / (1 << 20);
+    state.counters["misses"] = static_cast<double>(rasterizer.cache().misses());
 }
 BENCHMARK(BM_RasterizeFrame)->Args({450, 800})->Args({900, 1600})->Unit(benchmark::kMillisecond);
+
+// The same frame with only one kind of command kept, to see where the time goes.
+void BM_RasterizeFrameKind(benchmark::State& state) {
+    BigBoard board({900, 1600});
+    engine::DrawList frame = board.runner().engine().lastFrame();
+    const auto kind = static_cast<engine::DrawCommand::Kind>(state.range(0));
+    std::erase_if(frame.commands, [&](const engine::DrawCommand& c) { return c.kind != kind; });
+    engine::FrameRasterizer rasterizer;
+    for (auto _ : state) benchmark::DoNotOptimize(rasterizer.Rasterize(frame));
+}
+BENCHMARK(BM_RasterizeFrameKind)
+    ->Arg(static_cast<int>(engine::DrawCommand::Kind::Polyline))
+    ->Arg(static_cast<int>(engine::DrawCommand::Kind::Image))
+    ->Arg(static_cast<int>(engine::DrawCommand::Kind::Text))
+    ->Unit(benchmark::kMillisecond);
+
+// A frame in which every sprite breathes, so no resampled sprite can be reused: the cost of a
+// frame full of animation.
+void BM_RasterizeAnimatedFrame(benchmark::State& state) {
+    BigBoard board({900, 1600});
+    const engine::DrawList frame = board.runner().engine().lastFrame();
+    engine::FrameRasterizer rasterizer;
+    engine::DrawList moving = frame;
+    int tick = 0;
+    for (auto _ : state) {
+        const float grow = 1.0f + 0.1f * static_cast<float>(tick++ % 1000) / 1000.0f;
+        for (size_t i = 0; i < frame.commands.size(); ++i) {
+            if (frame.commands[i].kind != engine::DrawCommand::Kind::Image) continue;
+            const engine::Rect r = frame.commands[i].rect;
+            moving.commands[i].rect = {r.x, r.y, r.w * grow, r.h * grow};
+        }
+        benchmark::DoNotOptimize(rasterizer.Rasterize(moving));
+    }
+}
+BENCHMARK(BM_RasterizeAnimatedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -88,19 +88,23 @@ float DitherNoise(int x, int y) {
 }
 
 // Weights of the texels covering [t0, t1) along one axis (texel units), for area averaging.
+// The weights of all spans of one blit live in one shared array.
 struct Span {
     int first = 0;
-    std::vector<float> w;
+    int count = 0;
+    int offset = 0;  // into the shared weights
 };
 
-Span Footprint(float t0, float t1, int limit) {
+Span Footprint(float t0, float t1, int limit, std::vector<float>& weights) {
     Span s;
+    s.offset = static_cast<int>(weights.size());
     const float a = std::max(t0, 0.0f), b = std::min(t1, static_cast<float>(limit));
     if (!(b > a)) return s;
     s.first = static_cast<int>(std::floor(a));
     const int last = std::min(limit - 1, static_cast<int>(std::ceil(b)) - 1);
     for (int i = s.first; i <= last; ++i)
-        s.w.push_back(std::min(b, i + 1.0f) - std::max(a, static_cast<float>(i)));
+        weights.push_back(std::min(b, i + 1.0f) - std::max(a, static_cast<float>(i)));
+    s.count = static_cast<int>(weights.size()) - s.offset;
     return s;
 }
 
@@ -132,11 +136,13 @@ void BlendOver(std::uint8_t* d, Color c, float coverage) {
 }
 
 Canvas::Canvas(Image& image) : image_(image) {}
+Canvas::Canvas(Image& image, int origin_x, int origin_y)
+    : image_(image), ox_(origin_x), oy_(origin_y) {}
 
 void Canvas::PushClip(Rect r) {
     Box b{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
           static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h))};
-    const Box cur = clips_.empty() ? Box{0, 0, image_.width, image_.height} : clips_.back();
+    const Box cur = clips_.empty() ? Whole() : clips_.back();
     b.x0 = std::max(b.x0, cur.x0), b.y0 = std::max(b.y0, cur.y0);
     b.x1 = std::min(b.x1, cur.x1), b.y1 = std::min(b.y1, cur.y1);
     if (b.x1 < b.x0) b.x1 = b.x0;
@@ -149,13 +155,13 @@ void Canvas::PopClip() {
 }
 
 Rect Canvas::Clip() const {
-    const Box b = clips_.empty() ? Box{0, 0, image_.width, image_.height} : clips_.back();
+    const Box b = clips_.empty() ? Whole() : clips_.back();
     return {static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
             static_cast<float>(b.y1 - b.y0)};
 }
 
 Canvas::Box Canvas::Bounds(float x0, float y0, float x1, float y1) const {
-    Box b = clips_.empty() ? Box{0, 0, image_.width, image_.height} : clips_.back();
+    Box b = clips_.empty() ? Whole() : clips_.back();
     if (!(x0 <= x1) || !(y0 <= y1)) return {0, 0, 0, 0};  // also rejects NaN
     b.x0 = std::max(b.x0, static_cast<int>(std::max(std::floor(x0), -1e6f)));
     b.y0 = std::max(b.y0, static_cast<int>(std::max(std::floor(y0), -1e6f)));
@@ -167,21 +173,23 @@ Canvas::Box Canvas::Bounds(float x0, float y0, float x1, float y1) const {
 }
 
 void Canvas::BlendPixel(int x, int y, Color color, float coverage) {
-    const Box b = clips_.empty() ? Box{0, 0, image_.width, image_.height} : clips_.back();
+    const Box b = clips_.empty() ? Whole() : clips_.back();
     if (x < b.x0 || y < b.y0 || x >= b.x1 || y >= b.y1) return;
-    BlendOver(image_.At(x, y), color, coverage);
+    BlendOver(At(x, y), color, coverage);
 }
 
 void Canvas::FillVerticalGradient(Color top, Color bottom) {
-    const Box b = Bounds(0, 0, static_cast<float>(image_.width), static_cast<float>(image_.height));
+    const Box b =
+        Bounds(static_cast<float>(ox_), static_cast<float>(oy_),
+               static_cast<float>(ox_ + image_.width), static_cast<float>(oy_ + image_.height));
     const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
     const float span = image_.height > 1 ? static_cast<float>(image_.height - 1) : 1.0f;
     for (int y = b.y0; y < b.y1; ++y) {
-        const float t = y / span;
+        const float t = (y - oy_) / span;
         const Color c{engine::Lerp(top.r, bottom.r, t), engine::Lerp(top.g, bottom.g, t),
                       engine::Lerp(top.b, bottom.b, t), engine::Lerp(top.a, bottom.a, t)};
         for (int x = b.x0; x < b.x1; ++x) {
-            std::uint8_t* d = image_.At(x, y);
+            std::uint8_t* d = At(x, y);
             if (!opaque) {
                 BlendOver(d, c, 1.0f);
                 continue;
@@ -254,7 +262,7 @@ void Canvas::DrawPolyline(const std::vector<Vec2>& points, float width, Color co
             const float dsq = row[x - box.x0];
             if (dsq >= far) continue;
             const float d = std::sqrt(dsq);
-            std::uint8_t* px = image_.At(x, y);
+            std::uint8_t* px = At(x, y);
             if (glow > 0 && d > hw - 1.0f) {
                 const float g = 1.0f - Clamp01((d - hw + 0.5f) / (glow + 0.5f));
                 BlendOver(px, color, g * g * glow_alpha);
@@ -273,7 +281,7 @@ void Canvas::FillDisc(Vec2 c, float r, Color color) {
         for (int x = b.x0; x < b.x1; ++x) {
             const float dx = x + 0.5f - c.x;
             const float cov = Coverage(std::sqrt(dx * dx + dy * dy) - r);
-            if (cov > 0) BlendOver(image_.At(x, y), color, cov);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
         }
     }
 }
@@ -288,7 +296,7 @@ void Canvas::StrokeRing(Vec2 c, float r, float thickness, Color color) {
             const float dx = x + 0.5f - c.x;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float cov = Coverage(d - r) - (inner > 0 ? Coverage(d - inner) : 0.0f);
-            if (cov > 0) BlendOver(image_.At(x, y), color, cov);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
         }
     }
 }
@@ -299,7 +307,7 @@ void Canvas::FillRoundRect(Rect r, float corner, Color color) {
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
             const float cov = Coverage(RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner));
-            if (cov > 0) BlendOver(image_.At(x, y), color, cov);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
         }
 }
 
@@ -310,7 +318,7 @@ void Canvas::StrokeRoundRect(Rect r, float corner, float width, Color color) {
         for (int x = b.x0; x < b.x1; ++x) {
             const float d = RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner);
             const float cov = Coverage(d) - Coverage(d + width);
-            if (cov > 0) BlendOver(image_.At(x, y), color, cov);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
         }
 }
 
@@ -357,7 +365,7 @@ void Canvas::FillPath(const std::vector<std::vector<Vec2>>& contours, Color colo
             const bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
             const float d = std::sqrt(dsq);
             const float cov = Coverage(inside ? -d : d);
-            if (cov > 0) BlendOver(image_.At(x, y), color, cov);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
         }
     }
 }
@@ -406,7 +414,7 @@ void Canvas::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_d
             const float inv = 1.0f / acc.a;
             Color col{acc.r * inv, acc.g * inv, acc.b * inv, a * tint.a};
             if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
-            BlendOver(image_.At(x, y), col, cov);
+            BlendOver(At(x, y), col, cov);
         }
 }
 
@@ -419,15 +427,18 @@ void Canvas::BlitShrunk(const Image& src, Rect dst, Color tint) {
     if (bw <= 0 || bh <= 0) return;
     const float su = src.width / dst.w, sv = src.height / dst.h;
     std::vector<Span> cols(static_cast<size_t>(bw)), rows(static_cast<size_t>(bh));
+    std::vector<float> cw, rw;
+    cw.reserve(static_cast<size_t>(bw) * (static_cast<size_t>(su) + 2));
+    rw.reserve(static_cast<size_t>(bh) * (static_cast<size_t>(sv) + 2));
     for (int x = b.x0; x < b.x1; ++x)
-        cols[x - b.x0] = Footprint((x - dst.x) * su, (x + 1 - dst.x) * su, src.width);
+        cols[x - b.x0] = Footprint((x - dst.x) * su, (x + 1 - dst.x) * su, src.width, cw);
     for (int y = b.y0; y < b.y1; ++y)
-        rows[y - b.y0] = Footprint((y - dst.y) * sv, (y + 1 - dst.y) * sv, src.height);
+        rows[y - b.y0] = Footprint((y - dst.y) * sv, (y + 1 - dst.y) * sv, src.height, rw);
     int sy0 = src.height, sy1 = 0;
     for (const Span& r : rows)
-        if (!r.w.empty()) {
+        if (r.count > 0) {
             sy0 = std::min(sy0, r.first);
-            sy1 = std::max(sy1, r.first + static_cast<int>(r.w.size()));
+            sy1 = std::max(sy1, r.first + r.count);
         }
     if (sy1 <= sy0) return;
 
@@ -438,10 +449,11 @@ void Canvas::BlitShrunk(const Image& src, Rect dst, Color tint) {
         Premul* out = &mid[static_cast<size_t>(sy - sy0) * bw];
         for (int i = 0; i < bw; ++i) {
             const Span& c = cols[i];
+            const float* w = cw.data() + c.offset;
+            const std::uint8_t* p = c.count > 0 ? src.At(c.first, sy) : nullptr;
             Premul acc;
-            for (size_t k = 0; k < c.w.size(); ++k) {
-                const std::uint8_t* p = src.At(c.first + static_cast<int>(k), sy);
-                const float a = p[3] * kInv * c.w[k];
+            for (int k = 0; k < c.count; ++k, p += 4) {
+                const float a = p[3] * kInv * w[k];
                 acc.r += p[0] * a, acc.g += p[1] * a, acc.b += p[2] * a, acc.a += a;
             }
             out[i] = acc;
@@ -451,20 +463,20 @@ void Canvas::BlitShrunk(const Image& src, Rect dst, Color tint) {
     const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
     for (int y = b.y0; y < b.y1; ++y) {
         const Span& r = rows[y - b.y0];
+        const float* w = rw.data() + r.offset;
         for (int i = 0; i < bw; ++i) {
             Premul acc;
-            for (size_t k = 0; k < r.w.size(); ++k) {
-                const Premul& m =
-                    mid[static_cast<size_t>(r.first + static_cast<int>(k) - sy0) * bw + i];
-                acc.r += m.r * r.w[k], acc.g += m.g * r.w[k], acc.b += m.b * r.w[k];
-                acc.a += m.a * r.w[k];
+            for (int k = 0; k < r.count; ++k) {
+                const Premul& m = mid[static_cast<size_t>(r.first + k - sy0) * bw + i];
+                acc.r += m.r * w[k], acc.g += m.g * w[k], acc.b += m.b * w[k];
+                acc.a += m.a * w[k];
             }
             const float a = acc.a * norm;
             if (a <= 1e-4f) continue;
             const float inv = kInv / acc.a;
             Color col{acc.r * inv, acc.g * inv, acc.b * inv, std::min(a, 1.0f) * tint.a};
             if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
-            BlendOver(image_.At(b.x0 + i, y), col, 1.0f);
+            BlendOver(At(b.x0 + i, y), col, 1.0f);
         }
     }
 }

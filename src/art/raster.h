@@ -26,8 +26,14 @@ class Font;
 class Canvas {
   public:
     explicit Canvas(Image& image);
+    // A canvas whose image holds only the pixels from (origin_x, origin_y) on: drawing at
+    // (x, y) lands on image pixel (x - origin_x, y - origin_y), and everything else is the same
+    // arithmetic as on a whole frame, so a part drawn apart matches the frame pixel for pixel.
+    Canvas(Image& image, int origin_x, int origin_y);
 
     Image& image() { return image_; }
+    int origin_x() const { return ox_; }
+    int origin_y() const { return oy_; }
 
     void PushClip(Rect rect);
     void PopClip();  // popping an empty stack does nothing
@@ -76,8 +82,11 @@ class Canvas {
     // The pixels of a float bounding box that lie inside the clip.
     Box Bounds(float x0, float y0, float x1, float y1) const;
     void BlitShrunk(const Image& src, Rect dst, Color tint);
+    Box Whole() const { return {ox_, oy_, ox_ + image_.width, oy_ + image_.height}; }
+    std::uint8_t* At(int x, int y) { return image_.At(x - ox_, y - oy_); }
 
     Image& image_;
+    int ox_ = 0, oy_ = 0;
     std::vector<Box> clips_;
 };
 
