@@ -52,7 +52,10 @@ std::string WriteFileAtomic(const std::string& path, const std::string& data,
             const std::string err = std::strerror(errno);
             ::close(fd);
             ::unlink(temp.c_str());
-            return "cannot write " + temp + ": " + err;
+            std::string message = "cannot write " + temp;
+            message += ": ";
+            message += err;
+            return message;
         }
         written += static_cast<size_t>(n);
         if (fault && !fault(written)) {

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_runner.h"
 
+#include <cmath>
+
 #include "engine/camera.h"
 
 namespace engine {
@@ -28,7 +30,7 @@ void HeadlessRunner::Frames(int count) {
 }
 
 void HeadlessRunner::Advance(double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
     Frames(frames < 1 ? 1 : frames);
 }
 
