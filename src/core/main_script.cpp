@@ -41,9 +41,19 @@ void MainScript::MakeGameBoard() {
     mapObject.clear();
     pairLevel.clear();
     pathLine->SetPositionCount(1);
-    pairLevel = BasicStuff::_pairLevel()[BasicStuff::LeveleNo];
+    const int index = BasicStuff::LeveleNo;
+    if (index < 0 || index >= static_cast<int>(BasicStuff::_level().size())) {
+        // A stored list can be longer than the catalogue, and the screens walk the list: such a
+        // level has no dots, so the board stays empty and frozen rather than read past the table.
+        followline->SetPositionCount(1);
+        gameOver = true;
+        engine::DebugLog("level " + std::to_string(index + 1) +
+                         " is not in the catalogue; no board is built");
+        return;
+    }
+    pairLevel = BasicStuff::_pairLevel()[index];
     followline->SetPositionCount(1);
-    const auto& dots = BasicStuff::_level()[BasicStuff::LeveleNo];
+    const auto& dots = BasicStuff::_level()[index];
     for (size_t i = 0; i < dots.size(); ++i) {
         GameObject* dot = engine().Instantiate(pointPrefeb, MapParent.get());
         const Vec3 p = dot->transform().position();

@@ -114,3 +114,27 @@ TEST(BoardConstruction, LevelFortySixIsOneOpenPathThroughEveryDot) {
 }
 
 }  // namespace
+
+// A stored list may hold more records than the catalogue (or a record numbered 0), and the
+// screens step through the list: such an index must never index the catalogue.
+TEST(BoardConstruction, AnIndexOutsideTheCatalogueBuildsNoBoard) {
+    for (const int index : {92, 94, -1}) {
+        SCOPED_TRACE(index);
+        BoardFixture f;
+        GS::Inst->_detail._levelList.resize(95, Level{0, 0, true});
+        f.Open(index);
+        MainScript& b = f.board();
+        EXPECT_TRUE(b.mapObject.empty());
+        EXPECT_TRUE(b.pairLevel.empty());
+        EXPECT_EQ(b.pathLine->positionCount(), 1);
+        EXPECT_EQ(b.followline->positionCount(), 1);
+        EXPECT_TRUE(b.gameOver) << "nothing to stroke";
+        EXPECT_TRUE(f.runner.engine().log().Contains(
+            "level " + std::to_string(index + 1) + " is not in the catalogue; no board is built"));
+        // Touches find no dot and start nothing.
+        f.runner.Tap(f.ScreenOfWorld({0, 0, 0}));
+        f.runner.Advance(1.5);
+        EXPECT_TRUE(b.tmpList.empty());
+        EXPECT_EQ(b.time, 0);
+    }
+}
