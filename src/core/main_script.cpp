@@ -1,5 +1,7 @@
 #include "core/main_script.h"
 
+#include <optional>
+
 #include "core/basic_stuff.h"
 #include "core/level_clock.h"
 #include "core/level_rating.h"
@@ -94,7 +96,9 @@ void MainScript::Update() {
     const bool touching = input.pressed || input.released || input.held;
     if (!touching || engine().PointerOverBlockingUi()) return;
 
-    if (auto hit = engine::Physics::Raycast(engine(), input.position)) {
+    std::optional<engine::RaycastHit> hit;
+    if (_mainCamera) hit = engine::Physics::Raycast(engine(), *_mainCamera, input.position);
+    if (hit) {
         hitInfo = *hit;
         if (GameObject* object = hit->transform.get()) {
             if (keyMode) {

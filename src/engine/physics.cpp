@@ -27,8 +27,12 @@ namespace Physics {
 std::optional<RaycastHit> Raycast(Engine& engine, Vec2 screen_point) {
     Camera* camera = Camera::Main(engine);
     if (!camera) return std::nullopt;
+    return Raycast(engine, *camera, screen_point);
+}
+
+std::optional<RaycastHit> Raycast(Engine& engine, const Camera& camera, Vec2 screen_point) {
     const Vec2 screen = engine.platform().ScreenSize();
-    const Vec3 origin = camera->ScreenToWorld(screen_point, screen);
+    const Vec3 origin = camera.ScreenToWorld(screen_point, screen);
     std::optional<RaycastHit> best;
     std::vector<Collider*> colliders;
     for (auto& root : engine.roots()) {

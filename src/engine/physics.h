@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class Collider;
 class GameObject;
 
@@ -42,6 +43,8 @@ class Engine;
 namespace Physics {
 // Casts from the main camera through a screen point against every active collider.
 std::optional<RaycastHit> Raycast(Engine& engine, Vec2 screen_point);
+// The same from a given camera.
+std::optional<RaycastHit> Raycast(Engine& engine, const Camera& camera, Vec2 screen_point);
 }  // namespace Physics
 
 }  // namespace engine

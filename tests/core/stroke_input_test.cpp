@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "engine/camera.h"
 #include "engine/system.h"
 
 namespace {
@@ -218,6 +219,20 @@ TEST(StrokeInput, SlideBackCountsGameTimeNotFrames) {
     f.runner.Release(f.ScreenOfWorld(kEmptySpot));
     f.runner.Stall(0.25);  // one long frame
     EXPECT_TRUE(Near(f.FreeEnd(), f.WorldOf("00")));
+}
+
+TEST(StrokeInput, TouchesAreCastThroughTheBoardsOwnCamera) {
+    BoardFixture f;
+    f.Open(0);
+    MainScript& b = f.board();
+    // A camera on the surviving object comes first among the scene's cameras, far from the board.
+    engine::GameObject* decoy = f.runner.engine().CreateObject("Decoy", f.runner.Find("GameState"));
+    decoy->transform().localPosition = {500, 500, -10};
+    decoy->AddComponent<engine::Camera>();
+    ASSERT_NE(engine::Camera::Main(f.runner.engine()), b._mainCamera.get());
+    const Vec2 screen = f.runner.platform().ScreenSize();
+    f.runner.Tap(b._mainCamera->WorldToScreen(f.WorldOf("01"), screen));
+    EXPECT_EQ(f.Selected(), Names{"01"});
 }
 
 // Stands for a popup over the whole screen.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -67,6 +69,32 @@ TEST(Physics, InactiveCollidersAreNotHit) {
     auto hit = engine::Physics::Raycast(b.runner.engine(), b.runner.ScreenOf(Vec3{1, 0, 0}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->transform->name(), "backdrop");
+}
+
+TEST(Physics, RayFromAGivenCameraIgnoresTheMainOne) {
+    Board b;
+    auto& e = b.runner.engine();
+    GameObject* other = e.CreateObject("other camera");
+    other->transform().localPosition = {1, 0, -10};
+    auto* camera = other->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    const Vec2 centre{360, 640};
+    struct Case {
+        const char* name;
+        std::optional<engine::RaycastHit> hit;
+        const char* expected;
+        float x;
+    };
+    const Case cases[] = {
+        {"main camera", engine::Physics::Raycast(e, centre), "backdrop", 0},
+        {"the other camera", engine::Physics::Raycast(e, *camera, centre), "dot", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.hit);
+        EXPECT_EQ(c.hit->transform->name(), c.expected);
+        EXPECT_NEAR(c.hit->point.x, c.x, 1e-3);
+    }
 }
 
 TEST(Camera, ScreenAndWorldMapBothWaysAndNarrowScreensWiden) {
