@@ -18,7 +18,8 @@ struct ScreenSize {
     const char* name;
     engine::Vec2 size;
 };
-const ScreenSize kSizes[] = {{"720x1280", {720, 1280}}, {"360x640", {360, 640}}};
+const ScreenSize kSizes[] = {
+    {"720x1280", {720, 1280}}, {"360x640", {360, 640}}, {"1080x1920", {1080, 1920}}};
 
 std::array<int, 3> Rgb(const engine::Image& img, engine::Vec2 p) {
     const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);

@@ -78,7 +78,7 @@ Vec2 CentreOf(PlayUiFixture& f, const std::string& name) {
     return f.ScreenOf(name);
 }
 
-const std::array<Vec2, 2> kScreens = {Vec2{720, 1280}, Vec2{360, 640}};
+const std::array<Vec2, 3> kScreens = {Vec2{720, 1280}, Vec2{360, 640}, Vec2{1080, 1920}};
 
 TEST(PlayUiScreenshot, PlayScreenMidStroke) {
     for (const Vec2 screen : kScreens) {
@@ -172,10 +172,9 @@ TEST(PlayUiScreenshot, AllLevelsClearedPanel) {
         const engine::Rect crown = engine::RectOf(*f.runner.Find("Crown")).ScreenRect();
         const Vec2 band{crown.x + crown.w * 0.5f, crown.y + crown.h * 0.62f};
         EXPECT_TRUE(IsGold(PixelAt(shot, band))) << "crown " << Show(PixelAt(shot, band));
-        const Vec2 button = CentreOf(f, "PlayAgainButton");
-        const Vec2 onButton{
-            button.x + 0.3f * engine::RectOf(*f.runner.Find("PlayAgainButton")).ScreenRect().w,
-            button.y};
+        // Above the label, clear of its letters at every size.
+        const engine::Rect button = engine::RectOf(*f.runner.Find("PlayAgainButton")).ScreenRect();
+        const Vec2 onButton{button.x + button.w * 0.5f, button.y + button.h * 0.1f};
         EXPECT_TRUE(Near(PixelAt(shot, onButton), art::palette::kButtonPrimary, 8))
             << "play-again button " << Show(PixelAt(shot, onButton));
     }
