@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
+#include "core/point_cell.h"
 #include "engine/camera.h"
 #include "engine/system.h"
 
@@ -233,6 +235,49 @@ TEST(StrokeInput, TouchesAreCastThroughTheBoardsOwnCamera) {
     const Vec2 screen = f.runner.platform().ScreenSize();
     f.runner.Tap(b._mainCamera->WorldToScreen(f.WorldOf("01"), screen));
     EXPECT_EQ(f.Selected(), Names{"01"});
+}
+
+TEST(StrokeInput, EachSelectionClicksAndChangesOnlyThatDotsLook) {
+    struct Case {
+        const char* name;
+        int level;
+        bool sound;
+    };
+    // Level 6 passes "03", "01" and "04" twice; level 46 ends on a dot not selected before.
+    const std::vector<Case> cases = {
+        {"level 6", 5, true}, {"level 46", 45, true}, {"level 6, sound off", 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardFixture f;
+        f.Open(c.level);
+        GS::Inst->isSound = c.sound;
+        const std::string click = GS::Inst->SFX->clip->name;
+        auto clicks = [&] {
+            int n = 0;
+            for (const auto& clip : f.runner.platform().PlayedClips()) n += clip == click;
+            return n;
+        };
+        auto looksSelected = [&](const std::string& name) {
+            const auto* cell = f.Dot(name)->GetComponent<PointCell>();
+            return cell->_mesh->sprite == cell->_selected;
+        };
+        const auto path = BoardFixture::SolutionPath(c.level);
+        for (size_t i = 0; i < path.size(); ++i) {
+            SCOPED_TRACE("tap " + std::to_string(i) + " on " + path[i]);
+            const bool last = i + 1 == path.size();
+            const int before = clicks();
+            f.TapDot(path[i]);
+            EXPECT_EQ(clicks(), before + (c.sound && !last ? 1 : 0))
+                << "a click per accepted dot, also a second time; none for the final one";
+            const Names selected = f.Selected();
+            for (const auto& dot : f.board().mapObject) {
+                const bool chosen =
+                    std::find(selected.begin(), selected.end(), dot->name()) != selected.end();
+                EXPECT_EQ(looksSelected(dot->name()), chosen) << "dot " << dot->name();
+            }
+        }
+        EXPECT_TRUE(f.board().gameOver);
+    }
 }
 
 // Stands for a popup over the whole screen.
