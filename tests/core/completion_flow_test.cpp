@@ -5,6 +5,7 @@
 
 #include "board_fixture.h"
 #include "engine/json_record.h"
+#include "screens/playing_ui.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ TEST(Completion, PopupOpensAfterItsDelayInGameTime) {
         f.runner.Advance(0.1);
         ASSERT_EQ(popup.openedAt.size(), 1u);
         EXPECT_NEAR(popup.openedAt[0] - solvedAt, c.delay, 0.02);
+        ASSERT_TRUE(PlayingUI::Inst);
+        EXPECT_EQ(popup.parentSeen, &PlayingUI::Inst->gameObject()) << "on the in-play display";
         f.runner.Advance(1);
         EXPECT_EQ(popup.openedAt.size(), 1u) << "one popup only";
     }

@@ -43,6 +43,8 @@ TEST(CompletionScores, AchievementByLevelBandAfterTheScore) {
         Journal expected{"score 3"};
         if (c.achievement) expected.push_back(std::string("progress ") + c.achievement);
         EXPECT_EQ(f.services.journal, expected);
+        for (const auto& [id, value] : f.services.progress)
+            EXPECT_EQ(value, 200.0) << "the achievement is reported with progress 200";
         ASSERT_EQ(f.services.leaderboards.size(), 1u);
         EXPECT_EQ(f.services.leaderboards[0], LeaderboardManager::Inst->leaderBoard_id);
     }
@@ -58,6 +60,14 @@ TEST(CompletionScores, SignedOutSendsNothing) {
         EXPECT_TRUE(f.services.journal.empty());
         // The rating is still kept.
         EXPECT_EQ(GS::Inst->_detail._levelList[index].starNumber, 3);
+        // Nothing was kept for later: once signed in, only the next solve's report goes out.
+        f.services.signedIn = true;
+        f.runner.Advance(1);
+        EXPECT_TRUE(f.services.journal.empty());
+        f.Open(index);
+        SolveByTaps(f, index);
+        EXPECT_EQ(f.services.scores, std::vector<long long>{3});
+        EXPECT_EQ(f.services.progress.size(), index > 8 ? 1u : 0u);
     }
 }
 
