@@ -4,6 +4,7 @@
 #include "core/basic_stuff.h"
 #include "engine/animator.h"
 #include "screens/dashboard_settings.h"
+#include "screens/dashboard_ui.h"
 #include "screens/level_cell.h"
 #include "screens/levele_ui.h"
 #include "screens/menu_fixture.h"
@@ -55,6 +56,52 @@ TEST(MenuSceneFlow, PlayShowsTheGridAtOnceAndTheMenuGoesLater) {
     game.runner.Advance(0.1);
     EXPECT_EQ(game.Count("MainMenu"), 0) << "the menu is removed 0.2 s after the tap";
     EXPECT_EQ(game.Count("LevelSelect"), 1);
+}
+
+// Every key that opens a screen: the screen under the interface root at once, the menu with it
+// for 0.2 s and then gone.
+struct ScreenKeyCase {
+    const char* button;
+    const char* screen;
+};
+const ScreenKeyCase kScreenKeys[] = {
+    {"PlayButton", "LevelSelect"}, {"RulesButton", "Rules"}, {"SettingsButton", "Settings"}};
+
+class MenuScreenKey : public ::testing::TestWithParam<ScreenKeyCase> {};
+
+TEST_P(MenuScreenKey, PlacesItsScreenAtOnceAndRemovesTheMenuLater) {
+    const ScreenKeyCase& c = GetParam();
+    MenuGame game;
+    game.ToDashboard();
+    const int clicks = game.Clicks();
+    game.TapOn("MainMenu", c.button);
+    EXPECT_EQ(game.Clicks(), clicks + 1);
+    engine::GameObject* screen = game.Find(c.screen);
+    ASSERT_NE(screen, nullptr) << "placed in the frame of the tap";
+    EXPECT_EQ(screen->parent(), &DashboardScript::Inst->uiParent->gameObject());
+    EXPECT_EQ(game.Count("MainMenu"), 1);
+    game.runner.Advance(0.15);
+    EXPECT_EQ(game.Count("MainMenu"), 1) << "the two overlap for 0.2 s";
+    game.runner.Advance(0.1);
+    EXPECT_EQ(game.Count("MainMenu"), 0);
+    EXPECT_EQ(game.Count(c.screen), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuScreenKey, ::testing::ValuesIn(kScreenKeys),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+TEST(MenuSceneFlow, AnUnknownMenuKeyOnlyClicks) {
+    MenuGame game;
+    game.ToDashboard();
+    auto* menu = game.runner.FindComponent<DashboardUI>();
+    ASSERT_NE(menu, nullptr);
+    const int clicks = game.Clicks();
+    menu->OnMenuButtonClick("share");
+    game.runner.Advance(0.5);
+    EXPECT_EQ(game.Clicks(), clicks + 1);
+    EXPECT_EQ(game.Count("MainMenu"), 1) << "the menu stays";
+    EXPECT_FALSE(menu->leaving());
+    for (const ScreenKeyCase& c : kScreenKeys) EXPECT_EQ(game.Count(c.screen), 0) << c.screen;
 }
 
 TEST(MenuSceneFlow, ASecondMenuTapWhileLeavingOpensNothingMore) {

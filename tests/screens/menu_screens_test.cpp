@@ -1,9 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/levele_ui.h"
 #include "screens/menu_fixture.h"
-#include "screens/rules_ui.h"
 #include "screens/settin_ui.h"
 
 namespace {
@@ -23,13 +21,11 @@ std::string Name(const BackCase& c) {
     return std::string(c.screen) + (c.useBackKey ? "BackKey" : "BackButton");
 }
 
+// The level select waits 0.3 s before the new menu, settings and rules 0.2 s.
 const BackCase kBackCases[] = {
-    {"PlayButton", "LevelSelect", LeveleUI::kHideWait, false},
-    {"PlayButton", "LevelSelect", LeveleUI::kHideWait, true},
-    {"SettingsButton", "Settings", SettinUI::kHideWait, false},
-    {"SettingsButton", "Settings", SettinUI::kHideWait, true},
-    {"RulesButton", "Rules", RulesUI::kHideWait, false},
-    {"RulesButton", "Rules", RulesUI::kHideWait, true},
+    {"PlayButton", "LevelSelect", 0.3, false},  {"PlayButton", "LevelSelect", 0.3, true},
+    {"SettingsButton", "Settings", 0.2, false}, {"SettingsButton", "Settings", 0.2, true},
+    {"RulesButton", "Rules", 0.2, false},       {"RulesButton", "Rules", 0.2, true},
 };
 
 class MenuBack : public ::testing::TestWithParam<BackCase> {
