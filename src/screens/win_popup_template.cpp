@@ -34,6 +34,9 @@ const PopupArt& Art() {
 }
 
 engine::TweenPosition* AddSlideIn(GameObject& object, float fromX, double delay) {
+    // Waits beside the panel for its delay, rather than showing in place and then jumping out.
+    engine::RectTransform& rect = engine::RectOf(object);
+    rect.SetAnchoredPosition({fromX, rect.anchoredPosition().y});
     auto* slide = object.AddComponent<engine::TweenPosition>();
     slide->from = {fromX, 0, 0};
     slide->to = {0, 0, 0};

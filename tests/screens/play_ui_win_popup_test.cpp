@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,43 @@ TEST(PlayUiWinPopup, ATouchOnThePopupDoesNotReachTheBoard) {
     for (auto& dot : f.board().mapObject) f.runner.Tap(f.runner.ScreenOf(dot.get()));
     EXPECT_TRUE(f.board().tmpList.empty()) << "no dot was selected through the popup";
     EXPECT_EQ(f.board().time, 0);
+}
+
+// The title and the level label slide in from beside the panel along the rows the layout gave
+// them: no frame shows them in place before their slide has begun.
+TEST(PlayUiWinPopup, TheTitleAndLabelSlideInAlongTheirRows) {
+    PlayUiFixture f;
+    f.Open(0);
+    WinUI* popup = f.ShowPopup(2);
+    ASSERT_NE(popup, nullptr);
+    struct Slide {
+        const char* name;
+        engine::TweenPosition* tween;
+        float lastDistance;
+    };
+    Slide slides[] = {{"title", popup->backTitle.get(), 1e9f},
+                      {"label", popup->backLbl.get(), 1e9f}};
+    for (const Slide& s : slides) {
+        SCOPED_TRACE(s.name);
+        ASSERT_NE(s.tween, nullptr);
+        EXPECT_EQ(s.tween->from.y, s.tween->to.y);
+        EXPECT_GT(s.tween->to.y, 0) << "on its row in the panel's upper half, not its middle";
+        EXPECT_EQ(s.tween->from.z, 0);
+        EXPECT_EQ(s.tween->to.z, 0);
+        EXPECT_NE(s.tween->from.x, s.tween->to.x);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        for (Slide& s : slides) {
+            SCOPED_TRACE(std::string(s.name) + " at frame " + std::to_string(frame));
+            const engine::Vec3 at = s.tween->transform().localPosition;
+            EXPECT_FLOAT_EQ(at.y, s.tween->to.y);
+            const float distance = std::abs(at.x - s.tween->to.x);
+            EXPECT_LE(distance, s.lastDistance + 1e-3f) << "it only ever comes closer";
+            s.lastDistance = distance;
+        }
+        f.runner.Frames(1);
+    }
+    for (const Slide& s : slides) EXPECT_EQ(s.tween->transform().localPosition, s.tween->to);
 }
 
 }  // namespace
