@@ -92,12 +92,14 @@ void MainScript::Update() {
 
     const bool keyMode = GS::Inst && GS::Inst->isKey;
 
-    // A touch on a popup or screen over the board is not the board's.
     const bool touching = input.pressed || input.released || input.held;
-    if (!touching || engine().PointerOverBlockingUi()) return;
+    if (!touching) return;
 
+    // A touch on a popup or screen over the board is not the board's; a finger lifted there
+    // still lets the stroke's free end slide back rather than leaving it hanging.
     std::optional<engine::RaycastHit> hit;
-    if (_mainCamera) hit = engine::Physics::Raycast(engine(), *_mainCamera, input.position);
+    if (_mainCamera && !engine().PointerOverBlockingUi())
+        hit = engine::Physics::Raycast(engine(), *_mainCamera, input.position);
     if (hit) {
         hitInfo = *hit;
         if (GameObject* object = hit->transform.get()) {

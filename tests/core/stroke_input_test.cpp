@@ -293,10 +293,13 @@ TEST(StrokeInput, TouchesOverBlockingUiNeverReachTheBoard) {
     const Vec3 end = f.FreeEnd();
     f.runner.engine().RequireSystem<BlockEverything>();
     f.runner.Move(f.ScreenOf("01"));
-    f.runner.Release(f.ScreenOf("01"));
-    f.runner.Advance(0.3);
     EXPECT_EQ(f.Selected(), Names{"00"});
-    EXPECT_TRUE(Near(f.FreeEnd(), end)) << "neither a selection, a drag nor a slide-back";
+    EXPECT_TRUE(Near(f.FreeEnd(), end)) << "neither a selection nor a drag";
+    f.runner.Release(f.ScreenOf("01"));
+    EXPECT_EQ(f.Selected(), Names{"00"}) << "nor a selection on release";
+    f.runner.Advance(0.3);
+    EXPECT_TRUE(Near(f.FreeEnd(), f.WorldOf("00")))
+        << "a finger lifted over the UI still lets the free end slide back";
 }
 
 }  // namespace
