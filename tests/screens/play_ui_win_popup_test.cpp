@@ -6,6 +6,7 @@
 
 #include "engine/ref.h"
 #include "play_ui_fixture.h"
+#include "screens/show_alert.h"
 
 namespace {
 
@@ -210,6 +211,32 @@ TEST(PlayUiWinPopup, TheTitleAndLabelSlideInAlongTheirRows) {
         f.runner.Frames(1);
     }
     for (const Slide& s : slides) EXPECT_EQ(s.tween->transform().localPosition, s.tween->to);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever stands over the board during play takes the touches meant for the dots under it.
+TEST(PlayUiOverBoard, TouchesOnAnAlertOrTheClearedPanelDoNotReachTheBoard) {
+    struct Case {
+        const char* name;
+        void (*show)(PlayUiFixture&);
+    };
+    const Case cases[] = {
+        {"alert", [](PlayUiFixture&) { ShowAlert(alert_text::kNoStarForKey); }},
+        {"cleared panel", [](PlayUiFixture& f) { f.display().clearLevels->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayUiFixture f;
+        f.Open(0);
+        c.show(f);
+        f.runner.Advance(0.3);
+        for (auto& dot : f.board().mapObject) f.runner.Tap(f.runner.ScreenOf(dot.get()));
+        EXPECT_TRUE(f.board().tmpList.empty()) << "no dot was selected through it";
+        EXPECT_EQ(f.board().time, 0);
+    }
 }
 
 }  // namespace
