@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,41 @@ TEST(PlayUiFlow, FromTheSplashThroughLevelOneIntoLevelTwo) {
     EXPECT_EQ(p.board()->pairLevel.size(), BasicStuff::_pairLevel()[1].size());
     EXPECT_EQ(p.runner.FindComponent<WinUI>(), nullptr);
     EXPECT_EQ(PlayingUI::Inst->_canvas->planeDistance, PlayingUI::kFarDistance);
+}
+
+// Every way from play back to the dashboard lands on a fresh main menu with the balance shown.
+TEST(PlayUiFlow, BackToTheDashboardShowsAFreshMenuAndTheBalance) {
+    struct Way {
+        const char* name;
+        std::function<void(test::GameRunner&)> leave;
+    };
+    auto tap = [](test::GameRunner& r, const char* name) {
+        r.Tap(engine::RectOf(*r.Find(name)).ScreenCenter());
+    };
+    const Way ways[] = {
+        {"back button", [tap](test::GameRunner& r) { tap(r, "BackButton"); }},
+        {"popup back",
+         [tap](test::GameRunner& r) {
+             r.FindComponent<MainScript>()->ShowWinPopup();
+             r.Advance(1.05);
+             tap(r, "WinBackButton");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Player p;
+        ASSERT_TRUE(p.WaitForScene("Dashboard", 8));
+        GS::Inst->starCount = 23;
+        p.runner.engine().LoadScene("Play");
+        ASSERT_TRUE(p.WaitForScene("Play", 1));
+        p.runner.Frames(2);
+        way.leave(p.runner);
+        ASSERT_TRUE(p.WaitForScene("Dashboard", 1));
+        p.runner.Frames(2);
+        ASSERT_TRUE(DashboardScript::Inst);
+        EXPECT_NE(p.runner.Find("MainMenu"), nullptr);
+        EXPECT_EQ(DashboardScript::Inst->starTxt->text(), "23");
+    }
 }
 
 }  // namespace
