@@ -6,6 +6,7 @@
 
 #include "platform/sdl/data_folder.h"
 #include "platform/sdl/network_interfaces.h"
+#include "platform/sdl/render_choice.h"
 #include "platform/sdl/url_check.h"
 
 namespace {
@@ -102,6 +103,32 @@ TEST(Network, ReachableOnlyThroughAnInterfaceOtherThanLoopback) {
     int i = 0;
     for (const auto& [list, reachable] : cases)
         EXPECT_EQ(engine::AnyNetworkUp(list), reachable) << i++;
+}
+
+TEST(RenderChoice, FramesSkipTheRendererOnlyWhereItWouldDrawOnTheCpu) {
+    struct Case {
+        const char* renderer;
+        const char* gl;
+        bool cpu;
+    };
+    const Case cases[] = {
+        {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengles2", "llvmpipe (LLVM 15.0.6, 128 bits)", true},
+        {"opengl", "Gallium 0.4 on softpipe", true},
+        {"opengl", "Software Rasterizer", true},
+        {"opengl", "Apple Software Renderer", true},
+        {"software", "", true},
+        {"opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"opengl", "NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"opengl", "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false},
+        {"opengl", "", false},  // unknown: trust the GPU renderer and its vsync
+        {"direct3d11", "", false},
+        {"metal", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.renderer) + " / " + c.gl);
+        EXPECT_EQ(engine::DrawsOnCpu(c.renderer, c.gl), c.cpu);
+    }
 }
 
 }  // namespace

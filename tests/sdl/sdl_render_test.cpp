@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "engine/draw_list.h"
@@ -104,6 +107,71 @@ TEST(SdlRender, ToastOverlaysTheFrameWithoutTouchingTheGamesPixels) {
             if (Rgb(shown, x, y) != (std::array<int, 3>{0, 0, 0})) (y > 200 ? lit_low : lit_high)++;
     EXPECT_GT(lit_low, 50) << "the toast sits near the bottom";
     EXPECT_EQ(lit_high, 0);
+}
+
+// A real window on SDL's dummy video driver, which has no GPU: the frames must take the
+// window-surface path and still show exactly our pixels, whatever the surface's format.
+class SdlWindowWithoutGpu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) saved_ = std::string(old);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        engine::SdlOptions options;
+        options.width = 180;  // the smallest window allowed
+        options.height = 320;
+        options.mute = true;
+        options.rasterize = [this](const DrawList& list) -> const engine::Image& {
+            return rasterizer_.Rasterize(list);
+        };
+        auto made = engine::SdlPlatform::Create(options);
+        if (auto* err = std::get_if<std::string>(&made))
+            error_ = *err;
+        else
+            platform_ = std::move(std::get<std::unique_ptr<engine::SdlPlatform>>(made));
+    }
+    void TearDown() override {
+        platform_.reset();
+        if (saved_)
+            setenv("SDL_VIDEODRIVER", saved_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+
+    engine::FrameRasterizer rasterizer_;
+    std::unique_ptr<engine::SdlPlatform> platform_;
+    std::string error_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(SdlWindowWithoutGpu, FramesGoStraightIntoTheWindowSurface) {
+    ASSERT_TRUE(platform_) << error_;
+    EXPECT_TRUE(platform_->drawsToWindowSurface());
+    EXPECT_FALSE(platform_->vsync()) << "without a renderer the loop must sleep to the rate";
+
+    DrawList list = Synthetic(180, 320);
+    platform_->Present(list);
+    engine::Image shown = platform_->Snapshot();
+    ASSERT_EQ(shown.width, 180);
+    ASSERT_EQ(shown.height, 320);
+    EXPECT_EQ(Rgb(shown, 30, 40), (std::array<int, 3>{255, 0, 0})) << "disc centre";
+    EXPECT_EQ(Rgb(shown, 90, 40), (std::array<int, 3>{0, 255, 0})) << "panel centre";
+    const engine::Image expected = engine::RasterizeDrawList(list);
+    int differing = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 180; ++x)
+            if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+
+    // The next frame replaces the last one; a frame of another size is stretched over the
+    // window until the engine catches up with a resize.
+    DrawList small;
+    small.width = 90;
+    small.height = 160;
+    small.clear = Color::Rgb(0x0000ff);
+    platform_->Present(small);
+    shown = platform_->Snapshot();
+    EXPECT_EQ(Rgb(shown, 30, 40), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(Rgb(shown, 179, 319), (std::array<int, 3>{0, 0, 255}));
 }
 
 TEST(SdlText, FontconfigFindsASansFontAndTextStaysInItsRect) {

@@ -12,6 +12,7 @@
 #include "engine/files.h"
 #include "platform/sdl/frame_compare.h"
 #include "platform/sdl/network_interfaces.h"
+#include "platform/sdl/render_choice.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/url_opener.h"
 
@@ -84,18 +85,11 @@ std::string SdlPlatform::Start() {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(window_, 180, 320);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) return std::string("cannot draw into the window: ") + SDL_GetError();
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0)
-            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (std::string err = OpenRenderer(); !err.empty()) return err;
         SDL_DisplayMode mode{};
         const int display = SDL_GetWindowDisplayIndex(window_);
         if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
             frame_interval_ = 1.0 / mode.refresh_rate;
-        WriteLog(std::string("renderer ") + (info.name ? info.name : "?") +
-                 (vsync_ ? ", vsync" : ", no vsync"));
         if (!options_.mute) {
             if (std::string err = audio_.Open(); !err.empty()) WriteLog(err + "; playing silent");
         }
@@ -106,6 +100,45 @@ std::string SdlPlatform::Start() {
                  (ttf_->error().empty() ? "" : " failed too: " + ttf_->error()));
     }
     UpdateScale();
+    return {};
+}
+
+std::string SdlPlatform::OpenRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_RendererInfo info{};
+    const char* name =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+    std::string gl_name;
+    if (renderer_ && SDL_GL_GetCurrentContext()) {
+        // The renderer's context is current right after it is made.
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (const unsigned char* text = get ? get(kGlRenderer) : nullptr)
+            gl_name = reinterpret_cast<const char*>(text);
+    }
+    if (!renderer_ || DrawsOnCpu(name, gl_name)) {
+        // The window's own surface, filled by the CPU and shown without a GPU round trip; the
+        // hint keeps SDL from backing that surface with a software-drawn texture again.
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_)) {
+            to_surface_ = true;
+            WriteLog("drawing straight into the window (" +
+                     (gl_name.empty() ? std::string(name[0] ? name : "no renderer") : gl_name) +
+                     " draws on the CPU), no vsync");
+            return {};
+        }
+        WriteLog(std::string("no window surface: ") + SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name = info.name;
+    }
+    if (!renderer_) return std::string("cannot draw into the window: ") + SDL_GetError();
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    WriteLog(std::string("renderer ") + name + (gl_name.empty() ? "" : " (" + gl_name + ")") +
+             (vsync_ ? ", vsync" : ", no vsync"));
     return {};
 }
 
@@ -179,14 +212,19 @@ void SdlPlatform::Poll(PlatformEvents& events) {
 Vec2 SdlPlatform::ScreenSize() {
     if (target_) return {static_cast<float>(target_->w), static_cast<float>(target_->h)};
     int w = 0, h = 0;
+    if (to_surface_) {
+        // The window surface has one pixel per window point.
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0 && h > 0) return {static_cast<float>(w), static_cast<float>(h)};
+    }
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
         return {static_cast<float>(w), static_cast<float>(h)};
     return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
 }
 
 void SdlPlatform::Present(const DrawList& frame) {
-    if (!renderer_ || (paused_ && !target_)) return;
-    if (texture_ && toast_.empty() && !toast_shown_ && SameFrame(frame, last_list_)) {
+    if ((!renderer_ && !to_surface_) || (paused_ && !target_)) return;
+    if (has_frame_ && toast_.empty() && !toast_shown_ && SameFrame(frame, last_list_)) {
         // Nothing moved: the window already shows this frame. Still wait out the frame time.
         PaceFrame();
         return;
@@ -202,6 +240,11 @@ void SdlPlatform::Present(const DrawList& frame) {
         DrawToast(frame_);
         shown = &frame_;
     }
+    if (to_surface_) {
+        PresentToSurface(*shown);
+        PaceFrame();
+        return;
+    }
 
     if (!texture_ || texture_w_ != shown->width || texture_h_ != shown->height) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -216,11 +259,41 @@ void SdlPlatform::Present(const DrawList& frame) {
         texture_h_ = shown->height;
     }
     SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
+    has_frame_ = true;
     ShowLastFrame();
     PaceFrame();
 }
 
+void SdlPlatform::PresentToSurface(const Image& shown) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+    if (!surface) {
+        WriteLog(std::string("no window surface: ") + SDL_GetError());
+        return;
+    }
+    if (surface->w == shown.width && surface->h == shown.height) {
+        if (SDL_LockSurface(surface) == 0) {
+            SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGBA32, shown.rgba.data(),
+                              shown.width * 4, surface->format->format, surface->pixels,
+                              surface->pitch);
+            SDL_UnlockSurface(surface);
+        }
+    } else if (SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+                   const_cast<std::uint8_t*>(shown.rgba.data()), shown.width, shown.height, 32,
+                   shown.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        // A frame made before a resize reached us: stretch it for now.
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(from, nullptr, surface, nullptr);
+        SDL_FreeSurface(from);
+    }
+    has_frame_ = true;
+    SDL_UpdateWindowSurface(window_);
+}
+
 void SdlPlatform::ShowLastFrame() {
+    if (to_surface_) {
+        if (has_frame_) SDL_UpdateWindowSurface(window_);
+        return;
+    }
     if (!renderer_ || !texture_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -270,7 +343,19 @@ void SdlPlatform::DrawToast(Image& frame) {
 Image SdlPlatform::Snapshot() {
     const Vec2 size = ScreenSize();
     Image out(static_cast<int>(size.x), static_cast<int>(size.y), "snapshot");
-    if (!renderer_ || out.Empty()) return out;
+    if (out.Empty()) return out;
+    if (to_surface_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface && surface->w == out.width && surface->h == out.height &&
+            SDL_LockSurface(surface) == 0) {
+            SDL_ConvertPixels(out.width, out.height, surface->format->format, surface->pixels,
+                              surface->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                              out.width * 4);
+            SDL_UnlockSurface(surface);
+        }
+        return out;
+    }
+    if (!renderer_) return out;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
                              out.width * 4) != 0)
         WriteLog(std::string("cannot read the frame back: ") + SDL_GetError());

@@ -51,6 +51,8 @@ class SdlPlatform : public Platform {
     // The pixels the renderer holds after the last Present (offscreen: the whole target).
     Image Snapshot();
     bool vsync() const { return vsync_; }
+    // Frames go straight into the window's own surface, with no renderer (no GPU to use).
+    bool drawsToWindowSurface() const { return to_surface_; }
     const std::string& prefsPath() const { return prefs_path_; }
 
     // Platform.
@@ -77,6 +79,8 @@ class SdlPlatform : public Platform {
     std::string Start();
     void OpenLogFile();
     void UpdateScale();
+    std::string OpenRenderer();
+    void PresentToSurface(const Image& shown);
     void ShowLastFrame();
     void DrawToast(Image& frame);
     void PaceFrame();
@@ -89,11 +93,13 @@ class SdlPlatform : public Platform {
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
     bool vsync_ = false;
+    bool to_surface_ = false;
     bool video_started_ = false;
     bool paused_ = false;  // the game has been told it is in the background
     double frame_interval_ = 1.0 / 60.0;
     double last_present_ = 0;
     DrawList last_list_;        // the frame on screen, to skip frames that did not change
+    bool has_frame_ = false;    // a frame has been shown
     bool toast_shown_ = false;  // the frame on screen carries a toast
     Image frame_;               // the rasterised frame with overlays, when there are any
     EventMapper events_;
