@@ -35,6 +35,8 @@ void LevelCell::Init() {
 void LevelCell::OnCellClick() {
     if (GS::Inst) GS::Inst->PlaySFX();
     if (!isUnLocked || !LeveleUI::Inst || LeveleUI::Inst->hiding()) return;
+    // Records kept beyond the catalogue stay in storage but open no board.
+    if (!GS::Inst || !GS::Inst->IsPlayableLevel(id - 1)) return;
     BasicStuff::LeveleNo = id - 1;
     LeveleUI::Inst->OnLevelButtonClick(id);
 }

@@ -64,7 +64,9 @@ void WinUI::OnWinUIButtonClick(std::string str) {
         isRefresh = true;
     } else if (str == "next" || str == "moregame") {
         const int count = GS::Inst ? static_cast<int>(GS::Inst->_detail._levelList.size()) : 0;
-        if (BasicStuff::LeveleNo < count - 1) {
+        // A stored list longer than the catalogue must not lead past its last level.
+        if (BasicStuff::LeveleNo < count - 1 &&
+            GS::Inst->IsPlayableLevel(BasicStuff::LeveleNo + 1)) {
             BasicStuff::LeveleNo += 1;
             isRefresh = true;
         } else {
