@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/sdl/data_folder.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
 #include "platform/sdl/url_check.h"
@@ -128,6 +129,28 @@ TEST(RenderChoice, FramesSkipTheRendererOnlyWhereItWouldDrawOnTheCpu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.renderer) + " / " + c.gl);
         EXPECT_EQ(engine::DrawsOnCpu(c.renderer, c.gl), c.cpu);
+    }
+}
+
+TEST(DisplayCheck, NoWindowSystemNamedMeansOneClearLineBeforeSdlProbes) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        bool missing;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true},
+        {{{"HOME", "/h"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}, true},
+        {{{"DISPLAY", ":0"}}, false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {{{"SDL_VIDEODRIVER", "kmsdrm"}}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string reason = engine::MissingDisplay(Env(c.env));
+        EXPECT_EQ(!reason.empty(), c.missing) << reason;
+        if (c.missing) {
+            EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line";
+        }
     }
 }
 

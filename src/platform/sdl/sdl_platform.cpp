@@ -10,6 +10,7 @@
 #include "art/font.h"
 #include "art/raster.h"
 #include "engine/files.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/frame_compare.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
@@ -56,7 +57,11 @@ std::string SdlPlatform::Start() {
             OpenLogFile();
     }
 
-    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (options_.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    } else if (std::string missing = MissingDisplay(ProcessEnvironment()); !missing.empty()) {
+        return missing;
+    }
     // Linear filtering for the rare frame whose size lags a resize; the Android back key
     // arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
