@@ -197,12 +197,16 @@ void SdlPlatform::Poll(PlatformEvents& events) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (paused_) {
-        // The game already knows it is paused: sleep until the window comes back.
+        // The game already knows it is paused: sleep until the window comes back. In short
+        // naps: SIGTERM may land on another thread and then wakes no wait, and SDL turns it into
+        // a quit event only when events are next pumped.
         while (!events_.active() && !events_.quitRequested())
-            if (SDL_WaitEventTimeout(&e, 1000)) handle(e);
+            if (SDL_WaitEventTimeout(&e, 100)) handle(e);
         while (SDL_PollEvent(&e)) handle(e);
     }
     events_.TakeFrame(events);
+    // Silence at once: saving on the way out may take a moment on a busy disk.
+    if (events.quit) audio_.SetPaused(true);
     if (events.paused) {
         paused_ = true;
         audio_.SetPaused(true);
