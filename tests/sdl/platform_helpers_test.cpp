@@ -154,4 +154,22 @@ TEST(DisplayCheck, NoWindowSystemNamedMeansOneClearLineBeforeSdlProbes) {
     }
 }
 
+TEST(DisplayCheck, AWindowTallerThanTheScreenShrinksWithItsShape) {
+    using engine::WindowSize;
+    struct Case {
+        WindowSize wanted, usable, got;
+    };
+    const Case cases[] = {
+        {{450, 800}, {1920, 1080}, {450, 800}},  {{720, 1280}, {1280, 1024}, {576, 1024}},
+        {{720, 1280}, {600, 2000}, {600, 1066}}, {{720, 1280}, {720, 1280}, {720, 1280}},
+        {{720, 1280}, {0, 0}, {720, 1280}},  // screen unknown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wanted.width) + "x" + std::to_string(c.wanted.height) +
+                     " on " + std::to_string(c.usable.width) + "x" +
+                     std::to_string(c.usable.height));
+        EXPECT_EQ(engine::FitWindow(c.wanted, c.usable), c.got);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/sdl/display_check.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string MissingDisplay(const EnvLookup& env) {
@@ -15,6 +17,15 @@ std::string MissingDisplay(const EnvLookup& env) {
     (void)env;
     return {};
 #endif
+}
+
+WindowSize FitWindow(WindowSize wanted, WindowSize usable) {
+    if (usable.width <= 0 || usable.height <= 0) return wanted;
+    if (wanted.width <= usable.width && wanted.height <= usable.height) return wanted;
+    const double scale = std::min(static_cast<double>(usable.width) / wanted.width,
+                                  static_cast<double>(usable.height) / wanted.height);
+    return {std::max(1, static_cast<int>(wanted.width * scale)),
+            std::max(1, static_cast<int>(wanted.height * scale))};
 }
 
 }  // namespace engine

@@ -11,4 +11,13 @@ namespace engine {
 // display may be there. Only on Linux: elsewhere the system always has one.
 std::string MissingDisplay(const EnvLookup& env);
 
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+// The asked-for window, shrunk with its shape kept until it fits the usable part of the screen
+// (a 720x1280 window on a 1024-line screen would lose its top bar); unchanged when it fits or
+// the screen is unknown (zero).
+WindowSize FitWindow(WindowSize wanted, WindowSize usable);
+
 }  // namespace engine

@@ -85,8 +85,16 @@ std::string SdlPlatform::Start() {
         renderer_ = SDL_CreateSoftwareRenderer(target_);
         if (!renderer_) return std::string("cannot make a software renderer: ") + SDL_GetError();
     } else {
+        WindowSize size{options_.width, options_.height};
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            size = FitWindow(size, {usable.w, usable.h});
+            if (size.width != options_.width || size.height != options_.height)
+                WriteLog("the screen is smaller than the window asked for: " +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+        }
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                                   SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(window_, 180, 320);
