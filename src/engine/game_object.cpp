@@ -99,6 +99,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    lookups_.clear();  // before the hooks run: Awake may look its siblings up
     engine_.OnAttach(ref);
 }
 

@@ -70,11 +70,19 @@ class GameObject {
         Attach(std::move(component));
         return raw;
     }
+    // Lookups by type are remembered per object until a component is added: the UI asks every
+    // element for its parts each frame, and a dynamic_cast search over them costs too much.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        const std::vector<void*>& found = Matches<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
+    }
+    // Calls `f` with each component of type T in the order they were added. `f` may add
+    // components (those of type T are visited too) or look up others.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        // By index, looked up afresh each time: `f` may grow or rebuild the cache.
+        for (size_t i = 0; i < Matches<T>().size(); ++i) f(static_cast<T*>(Matches<T>()[i]));
     }
     template <class T>
     T* GetComponentInChildren() const {
@@ -85,8 +93,7 @@ class GameObject {
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (auto& child : children_) child->GetComponentsInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -105,6 +112,28 @@ class GameObject {
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool was_active);
 
+    struct Lookup {
+        const void* type;
+        std::vector<void*> found;
+    };
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    // The components of type T as T* (stored untyped), found once and kept in `lookups_`.
+    template <class T>
+    const std::vector<void*>& Matches() const {
+        const void* key = TypeKey<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return l.found;
+        Lookup l{key, {}};
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) l.found.push_back(t);
+        lookups_.push_back(std::move(l));
+        return lookups_.back().found;
+    }
+
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -115,6 +144,7 @@ class GameObject {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;  // emptied whenever a component is added
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

@@ -99,9 +99,9 @@ void Canvas::Render(RenderContext& context) {
         if (node.alpha > 0.001f && node.size.x * node.size.y != 0) {
             const UiDrawState state = DrawStateOf(node, context, d);
             if (state.size.x >= 0.01f && state.size.y >= 0.01f) {
-                for (auto& c : node.object->components())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-                        g->Draw(state);
+                node.object->ForEachComponent<Graphic>([&](Graphic* g) {
+                    if (g->enabled()) g->Draw(state);
+                });
             }
         }
         if (auto* mask = node.object->GetComponent<RectMask>(); mask && mask->enabled()) {

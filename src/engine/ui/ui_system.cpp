@@ -40,12 +40,12 @@ void DragTargetOf(GameObject* object, ScrollRect*& scroll, Scrollbar*& bar) {
 float TargetPadding(const UiNode& node) {
     if (!node.blocksRaycasts) return -1;
     float padding = -1;
-    for (auto& c : node.object->components()) {
-        if (!c->enabled()) continue;
-        if (auto* b = dynamic_cast<Button*>(c.get())) padding = std::max(padding, b->hitPadding);
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget)
-            padding = std::max(padding, 0.0f);
-    }
+    node.object->ForEachComponent<Button>([&](Button* b) {
+        if (b->enabled()) padding = std::max(padding, b->hitPadding);
+    });
+    node.object->ForEachComponent<Graphic>([&](Graphic* g) {
+        if (g->enabled() && g->raycastTarget) padding = std::max(padding, 0.0f);
+    });
     return padding;  // below zero: not a raycast target
 }
 
