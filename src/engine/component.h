@@ -10,6 +10,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class Renderable;
 class Transform;
 
 // Base of every scripted behaviour. The engine calls the hooks at the moments of the frame order.
@@ -60,6 +61,7 @@ class Component {
     bool enable_called_ = false;  // OnEnable delivered and OnDisable not yet
     long long created_frame_ = 0;
     long long order_ = 0;
+    Renderable* renderable_ = nullptr;  // this component as a renderer, looked up once
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

@@ -100,6 +100,7 @@ GameObject* Engine::Instantiate(const Template& tmpl, GameObject* parent) {
 void Engine::OnAttach(Component& component) {
     component.created_frame_ = time_.frameCount;
     component.order_ = next_order_++;
+    component.renderable_ = dynamic_cast<Renderable*>(&component);
     components_.emplace_back(&component);
     if (build_depth_ > 0) {
         pending_wake_.push_back(&component);
@@ -456,7 +457,7 @@ void Engine::Render() {
         Component* c = ref.get();
         if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
         if (!c->object_->activeInHierarchy()) continue;
-        if (auto* r = dynamic_cast<Renderable*>(c)) r->Render(context);
+        if (c->renderable_) c->renderable_->Render(context);
     }
     auto& items = context.items();
     std::stable_sort(items.begin(), items.end(),
