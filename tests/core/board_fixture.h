@@ -59,18 +59,7 @@ class BoardFixture {
     RecordingGameServices& services = *client;
     GameRunner runner;
 
-    BoardFixture() {
-        runner.BootGame();
-        // The splash hands over to the first scene after it once the game state has started;
-        // levels are opened from there, as a level cell would.
-        for (int i = 0; i < 60 * 10 && !HandedOver(); ++i) runner.Frames(1);
-    }
-
-    bool HandedOver() {
-        const std::string& scene = runner.engine().sceneName();
-        return GS::Inst && !GS::Inst->_detail._levelList.empty() &&
-               (scene == "Dashboard" || scene == "Play");
-    }
+    BoardFixture() { runner.BootToFirstScene(); }
 
     // Opens the play scene on the level of 0-based index `index` with the modes given.
     void Open(int index, bool hint = false, bool key = false) {

@@ -22,16 +22,7 @@ class PlayUiFixture {
   public:
     GameRunner runner;
 
-    PlayUiFixture() {
-        runner.BootGame();
-        for (int i = 0; i < 60 * 10 && !HandedOver(); ++i) runner.Frames(1);
-    }
-
-    bool HandedOver() {
-        const std::string& scene = runner.engine().sceneName();
-        return GS::Inst && !GS::Inst->_detail._levelList.empty() &&
-               (scene == "Dashboard" || scene == "Play");
-    }
+    PlayUiFixture() { runner.BootToFirstScene(); }
 
     void Open(int index) {
         ASSERT_TRUE(GS::Inst) << "the game state was not created at boot";

@@ -78,12 +78,16 @@ Vec2 CentreOf(PlayUiFixture& f, const std::string& name) {
     return f.ScreenOf(name);
 }
 
+std::string SizeTag(Vec2 screen) {
+    return std::to_string(static_cast<int>(screen.x)) + "x" +
+           std::to_string(static_cast<int>(screen.y));
+}
+
 const std::array<Vec2, 3> kScreens = {Vec2{720, 1280}, Vec2{360, 640}, Vec2{1080, 1920}};
 
 TEST(PlayUiScreenshot, PlayScreenMidStroke) {
     for (const Vec2 screen : kScreens) {
-        const std::string tag = std::to_string(static_cast<int>(screen.x)) + "x" +
-                                std::to_string(static_cast<int>(screen.y));
+        const std::string tag = SizeTag(screen);
         SCOPED_TRACE(tag);
         PlayUiFixture f;
         f.runner.platform().SetScreenSize(screen);
@@ -120,8 +124,7 @@ TEST(PlayUiScreenshot, PlayScreenMidStroke) {
 
 TEST(PlayUiScreenshot, LevelCompletePopup) {
     for (const Vec2 screen : kScreens) {
-        const std::string tag = std::to_string(static_cast<int>(screen.x)) + "x" +
-                                std::to_string(static_cast<int>(screen.y));
+        const std::string tag = SizeTag(screen);
         SCOPED_TRACE(tag);
         PlayUiFixture f;
         f.runner.platform().SetScreenSize(screen);
@@ -152,8 +155,7 @@ TEST(PlayUiScreenshot, LevelCompletePopup) {
 
 TEST(PlayUiScreenshot, AllLevelsClearedPanel) {
     for (const Vec2 screen : kScreens) {
-        const std::string tag = std::to_string(static_cast<int>(screen.x)) + "x" +
-                                std::to_string(static_cast<int>(screen.y));
+        const std::string tag = SizeTag(screen);
         SCOPED_TRACE(tag);
         PlayUiFixture f;
         f.runner.platform().SetScreenSize(screen);
