@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ std::string FormatCoordinate(float v);
 
 // `levels export`: exit code 0.
 int ExportLevels(std::ostream& out);
+
+// The largest levels file `levels check` reads; the whole catalogue exports to about 40 KB.
+inline constexpr size_t kLevelsFileLimit = 8u << 20;
 
 // `levels check [FILE]`: one line per violation and a summary on out; 0 when every rule holds,
 // 1 when one fails, 2 when the file cannot be read or parsed (reason on err).

@@ -40,6 +40,9 @@ class GS : public engine::Component {
     int starCount = 0;
     std::string shareIconPath;
 
+    // The largest balance read back from storage; a stored value beyond it is clamped.
+    static constexpr int kMaxStarBalance = 1000000;
+
     static std::string DefaultShareMessage();
 
     void Awake() override;
@@ -59,6 +62,7 @@ class GS : public engine::Component {
     bool IsPlayableLevel(int index) const;
 
   private:
+    bool HasStoredProgress();
     void LoadStoredProgress();
     void KeepUnreadableProgress(const std::string& text, const std::string& reason);
     void WriteShareIcon();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/image.h"
 #include "engine/png.h"
 #include "engine/ui/rect_transform.h"
@@ -45,8 +46,13 @@ class MenuGame {
   public:
     test::GameRunner runner;
 
-    explicit MenuGame(engine::Vec2 screen = {720, 1280}) {
+    explicit MenuGame(engine::Vec2 screen = {720, 1280}, const std::string& storedPrefs = {}) {
         runner.platform().SetScreenSize(screen);
+        // What an earlier run left in the preference file.
+        if (!storedPrefs.empty())
+            EXPECT_EQ(
+                engine::WriteFileAtomic((runner.folder() / "prefs.json").string(), storedPrefs),
+                "");
         runner.BootGame();
     }
 

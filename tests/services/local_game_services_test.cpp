@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "services/gpgs_ids.h"
 #include "services/leaderboard_manager.h"
 #include "support/game_runner.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -299,6 +301,83 @@ TEST(LocalGameServices, SignedOutShowsNoScreen) {
     run.runner.Frames(4);
     EXPECT_TRUE(ScreenCommands(run.runner.platform().lastFrame()).empty());
     EXPECT_EQ(run.host->Find(LeaderboardScreen::kObjectName), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalGameServices, AFileThatCannotBeReadIsNeverSavedOver) {
+    Folder folder;
+    const std::string stored =
+        "{\"profiles\":{\"Player\":{\"achievements\":{\"a\":100.0,\"b\":100.0},\"scores\":{\"" +
+        std::string(GPGSIds::leaderboard_leaderboard) + "\":250}}}}";
+    ASSERT_EQ(engine::WriteFileAtomic(folder.file(), stored), "");
+    ASSERT_EQ(::chmod(folder.file().c_str(), 0), 0);
+    const int code = test::RunAsOrdinaryUser(folder.path, [&] {
+        LocalRun run(folder);
+        int faults = 0;
+        faults += run.SignIn() == true ? 0 : 1;
+        faults += run.client->progress().bestScores.empty() ? 0 : 2;
+        faults += run.Score(3) == false ? 0 : 4;  // kept for this run only
+        faults += run.Progress(GPGSIds::achievement_begginer, 100.0) == false ? 0 : 4;
+        faults += run.runner.platform().toasts().size() == 1 ? 0 : 8;
+        bool logged = false;
+        for (const auto& line : run.runner.engine().log().lines())
+            logged |= line.find("cannot be read") != std::string::npos &&
+                      line.find("Permission denied") != std::string::npos;
+        faults += logged ? 0 : 16;
+        return faults;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(engine::ReadFile(folder.file()), stored);
+}
+
+TEST(LocalGameServices, OneBadMemberIsDroppedAloneAndTheFileKept) {
+    const std::string board = GPGSIds::leaderboard_leaderboard;
+    struct Case {
+        std::string scores;
+        long long best;  // -1: no score read
+        const char* note;
+    };
+    const Case cases[] = {
+        {"\"" + board + "\":18446744073709551615", kMaxStoredScore, "is out of range"},
+        {"\"" + board + "\":-7", 0, "-7 is out of range; read as 0"},
+        {"\"" + board + "\":\"250\"", -1, "is not an integer"},
+        {"\"" + board + "\":250.5", -1, "is not an integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scores);
+        Folder folder;
+        const std::string text = "{\"profiles\":{\"Player\":{\"achievements\":{\"" +
+                                 std::string(GPGSIds::achievement_begginer) +
+                                 "\":100.0},\"scores\":{" + c.scores + "}}}}";
+        ASSERT_EQ(engine::WriteFileAtomic(folder.file(), text), "");
+        LocalRun run(folder);
+        ASSERT_EQ(run.SignIn(), true);
+        const ProfileProgress& p = run.client->progress();
+        EXPECT_EQ(p.achievements.at(GPGSIds::achievement_begginer), 100.0) << "the rest is read";
+        if (c.best < 0)
+            EXPECT_EQ(p.bestScores.count(board), 0u);
+        else
+            EXPECT_EQ(p.bestScores.at(board), c.best);
+        EXPECT_EQ(engine::ReadFile(folder.file() + ".unreadable-1"), text);
+        bool logged = false;
+        for (const auto& line : run.runner.engine().log().lines())
+            logged |= line.find(c.note) != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+}
+
+TEST(ProfileStore, ManyProfilesRoundTrip) {
+    // An insertion-ordered object once cost the square of the profile count at sign-in.
+    ProfileBook book;
+    for (int i = 0; i < 100000; ++i) book["p" + std::to_string(i)].bestScores["b"] = i;
+    const std::string text = SerializeProfiles(book);
+    const auto back = ParseProfiles(text);
+    ASSERT_TRUE(std::holds_alternative<ProfileBook>(back));
+    EXPECT_EQ(std::get<ProfileBook>(back).size(), book.size());
+    EXPECT_EQ(SerializeProfiles(std::get<ProfileBook>(back)), text);
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ class HeadlessPlatform : public Platform {
     const std::optional<std::string>& storedPrefs() const { return stored_; }
     // Makes the next save stop after `bytes` bytes of the temporary file, like a crash.
     void FailNextSaveAfter(size_t bytes) { fail_after_ = bytes; }
+    // Makes every save fail with `error` (an errno value, ENOSPC for a full disk) until cleared
+    // with 0.
+    void FailSavesWith(int error) { fail_with_ = error; }
+    // A hook that sees every step of every save to the data folder (the crash harness stops
+    // the process inside it).
+    void WatchSaves(WriteFault watch) { watch_ = std::move(watch); }
     int saveCount() const { return saves_; }
     std::string prefsPath() const;
 
@@ -70,7 +76,7 @@ class HeadlessPlatform : public Platform {
                    bool muted) override;
     void StopSound(int voice) override;
     void SetSoundMuted(int voice, bool muted) override;
-    std::optional<std::string> LoadPrefs() override;
+    FileRead LoadPrefs() override;
     std::string SavePrefs(const std::string& text) override;
     std::string DataFolder() override { return data_folder_; }
     bool NetworkReachable() override { return network_; }
@@ -89,6 +95,8 @@ class HeadlessPlatform : public Platform {
     std::string data_folder_;
     std::optional<std::string> stored_;
     std::optional<size_t> fail_after_;
+    int fail_with_ = 0;
+    WriteFault watch_;
     int saves_ = 0;
     DrawList frame_;
     long long presented_ = 0;

@@ -78,6 +78,7 @@ class LocalGameServices : public GameServicesClient {
     bool activated_ = false;
     bool signedIn_ = false;
     bool signInAsked_ = false;
+    bool holdWrites_ = false;  // the stored file could not be read: never save over it
     // Answers still on their way check this, so none reaches a client that is gone.
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
