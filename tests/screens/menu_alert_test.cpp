@@ -124,6 +124,9 @@ struct LeaderboardCase {
     const char* signIn;
     bool board;
 };
+void PrintTo(const LeaderboardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 const LeaderboardCase kLeaderboardCases[] = {
     {"Offline", false, "accept", false},
     {"SignedOut", true, "decline", false},

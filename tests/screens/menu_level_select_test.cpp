@@ -50,7 +50,9 @@ TEST(MenuLevelSelect, CellsShowLocksNumbersAndCrownsByRecord) {
         EXPECT_EQ(Shown(cell->kingObj), c.crown);
         EXPECT_EQ(Shown(cell->singleObj), c.digits.size() == 1);
         EXPECT_EQ(Shown(cell->doubleObj), c.digits.size() == 2);
-        if (c.digits.size() == 1) EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        if (c.digits.size() == 1) {
+            EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        }
         if (c.digits.size() == 2) {
             EXPECT_EQ(cell->doubleNumber[0]->sprite, digits[c.digits[0]]);
             EXPECT_EQ(cell->doubleNumber[1]->sprite, digits[c.digits[1]]);

@@ -38,7 +38,9 @@ TEST(MenuSceneFlow, SplashOpensTheDashboardAfterItsAnimation) {
         while (game.runner.engine().time().realtime < m.at) game.runner.Frames(1);
         SCOPED_TRACE("at " + std::to_string(m.at) + " s");
         EXPECT_EQ(game.scene(), m.scene);
-        if (game.scene() == "Splash") EXPECT_EQ(splash->splashAnim->enabled(), m.animating);
+        if (game.scene() == "Splash") {
+            EXPECT_EQ(splash->splashAnim->enabled(), m.animating);
+        }
     }
     EXPECT_TRUE(DashboardScript::Inst);
 }
@@ -64,6 +66,9 @@ struct ScreenKeyCase {
     const char* button;
     const char* screen;
 };
+void PrintTo(const ScreenKeyCase& c, std::ostream* os) {
+    *os << c.button << " opens " << c.screen;
+}
 const ScreenKeyCase kScreenKeys[] = {
     {"PlayButton", "LevelSelect"}, {"RulesButton", "Rules"}, {"SettingsButton", "Settings"}};
 

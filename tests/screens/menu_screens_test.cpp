@@ -20,6 +20,9 @@ struct BackCase {
 std::string Name(const BackCase& c) {
     return std::string(c.screen) + (c.useBackKey ? "BackKey" : "BackButton");
 }
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << Name(c);
+}
 
 // The level select waits 0.3 s before the new menu, settings and rules 0.2 s.
 const BackCase kBackCases[] = {

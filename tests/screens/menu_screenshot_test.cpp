@@ -18,6 +18,9 @@ struct ScreenSize {
     const char* name;
     engine::Vec2 size;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.name;
+}
 const ScreenSize kSizes[] = {
     {"720x1280", {720, 1280}}, {"360x640", {360, 640}}, {"1080x1920", {1080, 1920}}};
 
