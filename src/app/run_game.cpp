@@ -12,7 +12,7 @@
 #ifdef UNBROKEN_HAVE_SDL
 #include "art/assets.h"
 #include "engine/files.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "platform/sdl/data_folder.h"
 #include "platform/sdl/folder_lock.h"
 #include "platform/sdl/sdl_platform.h"

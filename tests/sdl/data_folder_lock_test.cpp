@@ -12,9 +12,9 @@
 
 #include "art/assets.h"
 #include "engine/files.h"
-#include "platform/headless/draw_list_raster.h"
 #include "platform/sdl/folder_lock.h"
 #include "platform/sdl/sdl_platform.h"
+#include "render/draw_list_raster.h"
 #include "support/temp_folder.h"
 
 namespace {
