@@ -68,7 +68,7 @@ engine::Image ContactSheet(const Assets& assets) {
     const int cols = 8, cell = 140, label = 22;
     const int rows = (static_cast<int>(items.size()) + cols - 1) / cols;
     engine::Image sheet(cols * cell, rows * (cell + label));
-    Canvas c(sheet);
+    Painter c(sheet);
     c.FillVerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
     for (size_t i = 0; i < items.size(); ++i) {
         const float x = static_cast<float>((i % cols) * cell);

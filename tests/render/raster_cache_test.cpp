@@ -25,7 +25,7 @@ using Kind = engine::DrawCommand::Kind;
 // Splitting a blend in two (a kept layer, then the frame) may move a channel by this much.
 constexpr int kTolerance = 2;
 
-// The plain Canvas calls, command by command onto the frame.
+// The plain Painter calls, command by command onto the frame.
 Image Plain(const DrawList& list) {
     engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.keep_layers = false});
     return raster.Rasterize(list);
@@ -225,7 +225,7 @@ TEST_F(RasterCacheTest, KeptLayersStayWithinTheirBudget) {
 TEST(RasterCache, DirectUseMatchesTheCanvasAndFindsRepeats) {
     auto dot = Sprite(32, 180);
     Image plain(60, 60), kept(60, 60);
-    art::Canvas plain_canvas(plain), kept_canvas(kept);
+    art::Painter plain_canvas(plain), kept_canvas(kept);
     art::RasterCache cache;
     plain_canvas.PushClip({5, 5, 40, 50});
     kept_canvas.PushClip({5, 5, 40, 50});

@@ -342,7 +342,7 @@ void SdlPlatform::DrawToast(Image& frame) {
     const float box_w = std::min(w * 0.9f, std::max(size.x, px * 4) + px * 2);
     const float box_h = std::max(size.y, px) + px * 1.2f;
     const Rect box{(w - box_w) / 2, h * 0.86f - box_h / 2, box_w, box_h};
-    art::Canvas canvas(frame);
+    art::Painter canvas(frame);
     canvas.FillRoundRect(box, box_h / 2, Color{0.08f, 0.08f, 0.12f, 0.85f * fade});
     DrawCommand text = DrawCommand::Text(toast_, box, px, Color{1, 1, 1, fade});
     text.wrap = true;

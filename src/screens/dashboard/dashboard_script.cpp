@@ -10,16 +10,6 @@
 
 engine::Ref<DashboardScript> DashboardScript::Inst;
 
-namespace {
-
-// The local position of an element, in step with its parent's current layout.
-engine::Vec3 LaidOutPosition(engine::RectTransform& rect) {
-    rect.anchoredPosition();
-    return rect.transform().localPosition;
-}
-
-}  // namespace
-
 void DashboardScript::Awake() {
     Inst = this;
     setStarNumber();
@@ -42,13 +32,11 @@ void DashboardScript::setStarNumber() {
 }
 
 void DashboardScript::GenerateStarObj() {
-    if (!GS::Inst || !GS::Inst->starObj || !uiParent) return;
-    engine::GameObject* object = engine().Instantiate(GS::Inst->starObj, &uiParent->gameObject());
-    auto* star = object ? object->GetComponent<StarObj>() : nullptr;
-    if (!star) return;
-    if (_left) star->_start = LaidOutPosition(*_left);
-    if (_star) star->_end = LaidOutPosition(*_star);
-    star->Init();
+    if (!uiParent) return;
+    engine::Ref<DashboardScript> self(this);
+    SpawnFlyingStar(uiParent->gameObject(), _left.get(), _star.get(), [self] {
+        if (DashboardScript* dashboard = self.get()) dashboard->setStarNumber();
+    });
 }
 
 void DashboardScript::openPromotedGame() {

@@ -43,9 +43,5 @@ void SettinUI::OnSettingBtnClick(std::string str) {
 }
 
 engine::Routine SettinUI::HideAnimation() {
-    if (_fadeOut) _fadeOut->SetTrigger("FadeOut");
-    co_await engine::WaitRealtime(kHideWait);
-    PlaceDashboardMenu();
-    co_await engine::WaitRealtime(0.1);
-    engine().Destroy(&gameObject());
+    return ui::HideScreen(gameObject(), _fadeOut, kHideWait, PlaceDashboardMenu);
 }

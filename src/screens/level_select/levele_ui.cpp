@@ -3,8 +3,8 @@
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_menu.h"
-#include "screens/level_select/level_cell.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/level_select/level_cell.h"
 #include "state/gs.h"
 
 engine::Ref<LeveleUI> LeveleUI::Inst;
@@ -48,11 +48,7 @@ void LeveleUI::OnbackButtonClick() {
 }
 
 engine::Routine LeveleUI::HideAnimation() {
-    if (_fadeOut) _fadeOut->SetTrigger("FadeOut");
-    co_await engine::WaitRealtime(kHideWait);
-    PlaceDashboardMenu();
-    co_await engine::WaitRealtime(0.1);
-    engine().Destroy(&gameObject());
+    return ui::HideScreen(gameObject(), _fadeOut, kHideWait, PlaceDashboardMenu);
 }
 
 void LeveleUI::OnLevelButtonClick(int /*level*/) {
