@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
-#include "screens/alert_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "screens/menu_fixture.h"
-#include "screens/playing_ui.h"
-#include "screens/show_alert.h"
+#include "screens/play/playing_ui.h"
+#include "screens/popups/show_alert.h"
 #include "services/clients/leaderboard_screen.h"
 #include "services/leaderboard_manager.h"
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "core/basic_stuff.h"
-#include "screens/level_cell.h"
-#include "screens/levele_ui.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/level_select/levele_ui.h"
 #include "screens/menu_fixture.h"
 
 namespace {

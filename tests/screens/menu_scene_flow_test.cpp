@@ -3,14 +3,14 @@
 
 #include "core/basic_stuff.h"
 #include "engine/animator.h"
-#include "screens/dashboard_settings.h"
-#include "screens/dashboard_ui.h"
-#include "screens/level_cell.h"
-#include "screens/levele_ui.h"
+#include "screens/dashboard/dashboard_settings.h"
+#include "screens/dashboard/dashboard_ui.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/level_select/levele_ui.h"
 #include "screens/menu_fixture.h"
-#include "screens/rules_ui.h"
-#include "screens/splash.h"
-#include "screens/splash_visuals.h"
+#include "screens/dashboard/rules_ui.h"
+#include "screens/splash/splash.h"
+#include "screens/splash/splash_visuals.h"
 
 namespace {
 

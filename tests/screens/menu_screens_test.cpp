@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "screens/menu_fixture.h"
-#include "screens/settin_ui.h"
+#include "screens/dashboard/settin_ui.h"
 
 namespace {
 

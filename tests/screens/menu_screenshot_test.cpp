@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "screens/level_cell.h"
+#include "screens/level_select/level_cell.h"
 #include "screens/menu_fixture.h"
-#include "screens/settin_ui.h"
+#include "screens/dashboard/settin_ui.h"
 #include "support/pixels.h"
 
 namespace {
