@@ -35,15 +35,10 @@ bool IsFigureGrey(Rgb3 c) {
     return c[0] > 80 && c[1] > 80 && c[2] > 110 && std::abs(c[0] - c[1]) < 40;
 }
 
-std::filesystem::path ShotFolder() {
-    const auto folder = std::filesystem::temp_directory_path() / "unbroken-play-ui-shots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 Image Capture(PlayUiFixture& f, const std::string& file) {
     Image image = engine::RasterizeDrawList(f.runner.platform().lastFrame());
-    const std::string error = engine::WritePng((ShotFolder() / file).string(), image);
+    const std::string error =
+        engine::WritePng((test::ShotFolder("unbroken-play-ui-shots") / file).string(), image);
     EXPECT_TRUE(error.empty()) << error;
     return image;
 }
