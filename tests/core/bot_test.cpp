@@ -14,15 +14,6 @@ namespace {
 using test::BoardFixture;
 using test::Near;
 
-// Draws the stored solution of the open level as one drag: press on the start dot, one frame
-// on each following dot, release on the last.
-void DrawSolution(BoardFixture& f, int index) {
-    const auto path = BoardFixture::SolutionPath(index);
-    std::vector<engine::Vec2> points;
-    for (const auto& name : path) points.push_back(f.ScreenOf(name));
-    f.runner.Drag(points, 1);
-}
-
 // Every level of the catalogue, in normal mode and in key mode, solved through the input layer.
 TEST(Bot, SolvesEveryLevelInBothModes) {
     BoardFixture f;
@@ -39,7 +30,7 @@ TEST(Bot, SolvesEveryLevelInBothModes) {
                 ASSERT_TRUE(f.board().currentSpark) << "no start marker";
             }
             const int saves = f.runner.platform().saveCount();
-            DrawSolution(f, index);
+            f.DrawSolution(index);  // one drag, one frame on each dot
 
             MainScript& b = f.board();
             ASSERT_TRUE(b.gameOver);
