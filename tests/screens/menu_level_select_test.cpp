@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/basic_stuff.h"
-#include "screens/level_cell.h"
-#include "screens/levele_ui.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/level_select/levele_ui.h"
 #include "screens/menu_fixture.h"
 
 namespace {
@@ -52,7 +52,9 @@ TEST(MenuLevelSelect, CellsShowLocksNumbersAndCrownsByRecord) {
         EXPECT_EQ(Shown(cell->kingObj), c.crown);
         EXPECT_EQ(Shown(cell->singleObj), c.digits.size() == 1);
         EXPECT_EQ(Shown(cell->doubleObj), c.digits.size() == 2);
-        if (c.digits.size() == 1) EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        if (c.digits.size() == 1) {
+            EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        }
         if (c.digits.size() == 2) {
             EXPECT_EQ(cell->doubleNumber[0]->sprite, digits[c.digits[0]]);
             EXPECT_EQ(cell->doubleNumber[1]->sprite, digits[c.digits[1]]);
@@ -90,7 +92,9 @@ TEST(MenuLevelSelect, RatingStarsAreCentredUnderTheNumber) {
             right = std::max(right, at.x);
         }
         EXPECT_NEAR((left + right) / 2, centre.x, 1.0f);
-        if (stars > 1) EXPECT_GT(right - left, 10.0f) << "side by side, not stacked";
+        if (stars > 1) {
+            EXPECT_GT(right - left, 10.0f) << "side by side, not stacked";
+        }
     }
 }
 
