@@ -129,8 +129,7 @@ void MainScript::Update() {
     }
     lastTouched_ = input.released ? std::string() : touched;
 
-    // Once solved, the free end rests on the last dot rather than sliding off the last edge.
-    if (input.released && !tmpList.empty() && !gameOver) StartRoutine(LerpLastLinePoint());
+    if (input.released && !tmpList.empty()) StartRoutine(LerpLastLinePoint());
 }
 
 void MainScript::Sweep(engine::Vec2 from, engine::Vec2 to, bool keyMode) {

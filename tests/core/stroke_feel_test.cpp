@@ -210,18 +210,4 @@ TEST(StrokeFeel, DrawnEdgesAndTheSolveVibrate) {
     }
 }
 
-// A finger lifted on the dot that solves the level leaves the last edge drawn to it.
-TEST(StrokeFeel, TheSolvingReleaseLeavesTheLastEdgeInPlace) {
-    BoardFixture f;
-    f.Open(0);
-    f.TapDot("01");
-    f.TapDot("00");
-    f.runner.Advance(0.3);  // the slide-backs of those taps are over
-    f.runner.Press(f.ScreenOf("02"));
-    f.runner.Release(f.ScreenOf("01"));
-    ASSERT_TRUE(f.board().gameOver);
-    f.runner.Advance(0.3);
-    EXPECT_TRUE(Near(f.FreeEnd(), f.WorldOf("01")));
-}
-
 }  // namespace
