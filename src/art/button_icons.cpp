@@ -142,6 +142,12 @@ void Draw(IconKind kind, const IconPen& p) {
             c.StrokeRoundRect(u.R(0.12f, 0.22f, 0.76f, 0.56f), u(0.1f), p.line, kInk);
             p.Shape({u(0.43f, 0.37f), u(0.62f, 0.5f), u(0.43f, 0.63f)}, 0.02f);
             break;
+        case IconKind::Vibration:
+            // A phone between two short buzz marks.
+            c.StrokeRoundRect(u.R(0.36f, 0.18f, 0.28f, 0.64f), u(0.06f), p.line, kInk);
+            p.Line({u(0.2f, 0.36f), u(0.2f, 0.64f)});
+            p.Line({u(0.8f, 0.36f), u(0.8f, 0.64f)});
+            break;
     }
 }
 
@@ -183,6 +189,8 @@ const char* Name(IconKind kind) {
             return "icon_close";
         case IconKind::Video:
             return "icon_video";
+        case IconKind::Vibration:
+            return "icon_vibration";
     }
     return "icon";
 }

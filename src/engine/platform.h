@@ -51,6 +51,12 @@ class Platform {
     virtual void ShowToast(const std::string& text) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
     virtual void WriteLog(const std::string& line) = 0;
+
+    // A light tap of the device's vibration motor. A backend without one (the desktop) keeps
+    // these defaults, and the game then hides its vibration switch. The web backend answers
+    // with the browser's navigator.vibrate(milliseconds) where the browser offers it.
+    virtual bool CanVibrate() { return false; }
+    virtual void Vibrate(int /*milliseconds*/) {}
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ class GS : public engine::Component {
     LevelDetail _detail;
     bool isSound = true;
     bool isMusic = true;
+    bool isVibration = true;  // only felt where the device can vibrate
     int starCount = 0;
     std::string shareIconPath;
 
@@ -52,6 +53,9 @@ class GS : public engine::Component {
     void PlayerPrefSave();
     void UnlockNextLevel(int _lvl);
     void PlaySFX();
+    // A light tap of the vibration motor, while vibration is on and the device has one.
+    void Vibrate(int milliseconds);
+    bool canVibrate() const;
     bool internetAvail() const;
 
     // A stored list may be longer than the catalogue; only these records can be opened as boards.

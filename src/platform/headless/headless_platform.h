@@ -39,6 +39,8 @@ class HeadlessPlatform : public Platform {
 
     void SetScreenSize(Vec2 size) { screen_ = size; }
     void SetNetworkReachable(bool reachable) { network_ = reachable; }
+    // A phone has a vibration motor; a test can take it away, as on the desktop.
+    void SetCanVibrate(bool can) { can_vibrate_ = can; }
 
     // Storage: in memory unless a data folder is given, then a real file replaced atomically.
     void UseDataFolder(const std::string& folder);
@@ -57,6 +59,7 @@ class HeadlessPlatform : public Platform {
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const std::vector<std::string>& toasts() const { return toasts_; }
     const std::string& clipboard() const { return clipboard_; }
+    const std::vector<int>& vibrations() const { return vibrations_; }  // milliseconds each
     const std::vector<std::string>& logLines() const { return log_; }
     void SetEchoLog(bool echo) { echo_log_ = echo; }
 
@@ -78,6 +81,10 @@ class HeadlessPlatform : public Platform {
     void ShowToast(const std::string& text) override { toasts_.push_back(text); }
     void SetClipboard(const std::string& text) override { clipboard_ = text; }
     void WriteLog(const std::string& line) override;
+    bool CanVibrate() override { return can_vibrate_; }
+    void Vibrate(int milliseconds) override {
+        if (can_vibrate_) vibrations_.push_back(milliseconds);
+    }
 
   private:
     double now_ = 0;
@@ -86,6 +93,8 @@ class HeadlessPlatform : public Platform {
     bool pending_pause_ = false, pending_resume_ = false, pending_quit_ = false;
     Vec2 screen_{720, 1280};
     bool network_ = true;
+    bool can_vibrate_ = true;
+    std::vector<int> vibrations_;
     std::string data_folder_;
     std::optional<std::string> stored_;
     std::optional<size_t> fail_after_;

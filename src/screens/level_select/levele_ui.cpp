@@ -26,6 +26,7 @@ engine::Routine LeveleUI::BuildGrid() {
         if (auto* cell = object ? object->GetComponent<LevelCell>() : nullptr) {
             cell->id = record.lvlNumber;
             cell->isKing = record.starNumber == 3;
+            cell->starNumber = record.starNumber;
             cell->isUnLocked = record.isUnlock;
             cell->Init();
         }
