@@ -31,11 +31,12 @@ void DashboardScript::Start() {
 
 engine::Routine DashboardScript::StartDashboard() {
     PlaceDashboardMenu();
-    GrantDailyBonus();
-    co_return;
+    if (!GS::Inst || !GS::Inst->isAbleToCollect()) co_return;
+    // Leaving the dashboard during the wait ends this routine: the date is kept, no star given.
+    co_await engine::WaitRealtime(kBonusDelay);
+    GenerateStarObj();
+    if (GS::Inst) GS::Inst->starCount += 1;
 }
-
-void DashboardScript::GrantDailyBonus() {}
 
 void DashboardScript::setStarNumber() {
     if (starTxt && GS::Inst) starTxt->SetText(std::to_string(GS::Inst->starCount));

@@ -9,6 +9,7 @@
 class DashboardScript : public engine::Component {
   public:
     static engine::Ref<DashboardScript> Inst;
+    static constexpr double kBonusDelay = 1;  // real seconds before the daily star sets off
 
     engine::Ref<engine::RectTransform> uiParent;  // menu, screens, alerts and flying stars
     engine::Ref<engine::RectTransform> _left;     // where a flying star starts
@@ -25,5 +26,4 @@ class DashboardScript : public engine::Component {
 
   private:
     engine::Routine StartDashboard();
-    void GrantDailyBonus();
 };

@@ -1,5 +1,6 @@
 #include "screens/menu_templates.h"
 
+#include "screens/dashboard/store_templates.h"
 #include "screens/templates.h"
 #include "screens/ui_kit.h"
 #include "state/gs.h"
@@ -9,6 +10,7 @@ void InstallMenuTemplates(GS& gs) {
     gs.levelPrefeb = BuildLevelSelect;
     gs.settingPrefeb = BuildSettingsScreen;
     gs.rulesPrefeb = BuildRulesScreen;
+    gs.storePrefeb = BuildStoreScreen;
     gs.alertPrefeb = BuildAlertPopup;
     gs.starObj = BuildFlyingStar;
     const art::Assets& art = ui::Art();

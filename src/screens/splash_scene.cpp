@@ -4,10 +4,12 @@
 #include "screens/scenes.h"
 #include "screens/splash.h"
 #include "screens/splash_visuals.h"
+#include "screens/star_grant.h"
 #include "screens/templates.h"
 #include "services/admob_managar.h"
 #include "services/game_services_setup.h"
 #include "services/leaderboard_manager.h"
+#include "services/rewarded_video_setup.h"
 #include "state/gs.h"
 
 namespace {
@@ -32,7 +34,10 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     click->clip = assets->click;
 
     // The ad wrapper comes first: the leaderboard wrapper's start reads its test switch.
-    state->AddComponent<AdmobManagar>()->isTesting = kAdsTesting;
+    auto* ads = state->AddComponent<AdmobManagar>();
+    ads->isTesting = kAdsTesting;
+    ads->client = MakeRewardedVideoClient(*state);
+    ads->animateGrant = AnimateStarGrant;
     state->AddComponent<LeaderboardManager>()->client = MakeGameServicesClient(*state);
 
     gs->gameIcon = assets->icon;
