@@ -166,6 +166,8 @@ TEST(HelpPopups, TheKeyPopupsStoreOpensTheStoreOverTheBoard) {
     StoreUI* store = g.runner.FindComponent<StoreUI>();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->gameObject().parent(), &g.display().gameObject());
+    EXPECT_EQ(g.display()._canvas->planeDistance, PlayingUI::kNearDistance)
+        << "the store that follows the popup stays in front of the board";
     EXPECT_EQ(GS::Inst->starCount, 1);
     EXPECT_EQ(g.runner.engine().sceneName(), "Play");
 }
@@ -215,6 +217,8 @@ TEST(HelpPopups, WatchingWithoutAVideoShowsTheAlertAfterClosing) {
     EXPECT_EQ(alert->SubText->text(), "Reward video not available! please try after some times");
     EXPECT_EQ(alert->Title->text(), "Alert");
     EXPECT_EQ(alert->gameObject().parent(), &PlayingUI::Inst->gameObject());
+    EXPECT_EQ(PlayingUI::Inst->_canvas->planeDistance, PlayingUI::kNearDistance)
+        << "the alert that follows the popup stays in front of the board";
     EXPECT_EQ(GS::Inst->starCount, 10);
     EXPECT_FALSE(GS::Inst->isRewardVideo);
     EXPECT_TRUE(runner.engine().log().Contains(

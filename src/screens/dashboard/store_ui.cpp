@@ -5,6 +5,7 @@
 #include "screens/dashboard_menu.h"
 #include "screens/dashboard_script.h"
 #include "screens/playing_ui.h"
+#include "screens/popups/play_overlay.h"
 #include "screens/show_alert.h"
 #include "screens/ui_kit.h"
 #include "services/admob_managar.h"
@@ -19,7 +20,7 @@ void StoreUI::OnEnable() {
 }
 
 void StoreUI::OnDisable() {
-    if (PlayingUI::Inst) PlayingUI::Inst->SetCanvasDistance(false);
+    ReleasePlayCanvas(gameObject());
 }
 
 void StoreUI::Update() {

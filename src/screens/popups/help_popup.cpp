@@ -4,6 +4,7 @@
 #include "engine/tween.h"
 #include "screens/dashboard_script.h"
 #include "screens/playing_ui.h"
+#include "screens/popups/play_overlay.h"
 #include "screens/ui_kit.h"
 
 void HelpPopup::Awake() {
@@ -15,7 +16,7 @@ void HelpPopup::OnEnable() {
 }
 
 void HelpPopup::OnDisable() {
-    if (PlayingUI::Inst) PlayingUI::Inst->SetCanvasDistance(false);
+    ReleasePlayCanvas(gameObject());
 }
 
 engine::Routine HelpPopup::OpenPopup() {
