@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "play_ui_fixture.h"
-#include "screens/alert_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "screens/dashboard/store_ui.h"
 #include "screens/popups/hint_ui.h"
 #include "screens/popups/key_ui.h"

@@ -5,10 +5,10 @@
 
 #include "engine/engine.h"
 #include "menu_fixture.h"
-#include "screens/alert_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "screens/dashboard/more_games.h"
 #include "screens/dashboard/store_ui.h"
-#include "screens/playing_ui.h"
+#include "screens/play/playing_ui.h"
 #include "services/admob_managar.h"
 #include "services/clients/video_screen.h"
 
@@ -93,15 +93,22 @@ TEST(Store, AVideoFromTheDashboardStoreLeavesTheStoreOpenAndFliesOneStar) {
 }
 
 TEST(Store, ClosingTheVideoEarlyGivesNothing) {
-    StoreGame g;
-    const int before = GS::Inst->starCount;
-    g.TapOn("FreeVideoButton");
-    g.runner.Advance(5);
-    g.CloseVideo();
-    g.runner.Advance(3);
-    EXPECT_EQ(GS::Inst->starCount, before);
-    EXPECT_EQ(g.runner.Find("GameState")->Find("RewardedVideoScreen"), nullptr);
-    EXPECT_TRUE(AdmobManagar::Inst->VideoLoaded()) << "another was asked for all the same";
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "close button");
+        StoreGame g;
+        const int before = GS::Inst->starCount;
+        g.TapOn("FreeVideoButton");
+        g.runner.Advance(5);
+        if (byKey)
+            g.runner.BackKey();
+        else
+            g.CloseVideo();
+        g.runner.Advance(3);
+        EXPECT_EQ(GS::Inst->starCount, before);
+        EXPECT_EQ(g.runner.Find("GameState")->Find("RewardedVideoScreen"), nullptr);
+        EXPECT_NE(g.Store(), nullptr) << "the back key was the video's";
+        EXPECT_TRUE(AdmobManagar::Inst->VideoLoaded()) << "another was asked for all the same";
+    }
 }
 
 TEST(Store, NoVideoOnTheDashboardShowsTheAlertOverTheOpenStore) {

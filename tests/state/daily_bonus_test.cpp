@@ -9,7 +9,7 @@
 #include "engine/files.h"
 #include "engine/local_time.h"
 #include "engine/prefs.h"
-#include "screens/dashboard_script.h"
+#include "screens/dashboard/dashboard_script.h"
 #include "state/gs.h"
 #include "support/game_runner.h"
 

@@ -5,8 +5,8 @@
 #include "engine/ui/rect_mask.h"
 #include "screens/dashboard/more_games.h"
 #include "screens/dashboard/store_ui.h"
-#include "screens/dashboard_screen_header.h"
-#include "screens/ui_kit.h"
+#include "screens/kit/screen_header.h"
+#include "screens/kit/ui_kit.h"
 
 namespace {
 

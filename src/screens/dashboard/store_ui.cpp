@@ -1,13 +1,14 @@
 #include "screens/dashboard/store_ui.h"
 
+#include "engine/client_screens.h"
 #include "engine/engine.h"
 #include "screens/dashboard/more_games.h"
-#include "screens/dashboard_menu.h"
-#include "screens/dashboard_script.h"
-#include "screens/playing_ui.h"
+#include "screens/dashboard/dashboard_menu.h"
+#include "screens/dashboard/dashboard_script.h"
+#include "screens/play/playing_ui.h"
 #include "screens/popups/play_overlay.h"
-#include "screens/show_alert.h"
-#include "screens/ui_kit.h"
+#include "screens/popups/show_alert.h"
+#include "screens/kit/ui_kit.h"
 #include "services/admob_managar.h"
 #include "state/gs.h"
 
@@ -24,8 +25,10 @@ void StoreUI::OnDisable() {
 }
 
 void StoreUI::Update() {
-    // During play the back key is the board's, not the store's; an open page takes it first.
-    if (engine().input().back && DashboardScript::Inst && !MoreGamesOpen())
+    // During play the back key is the board's, not the store's; an open page takes it first, and
+    // an open video takes it for itself.
+    if (engine().input().back && DashboardScript::Inst && !MoreGamesOpen() &&
+        !engine().clientScreens().AnyOpen())
         OnStoreBtnClick("back");
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
-#include "screens/dashboard_script.h"
-#include "screens/playing_ui.h"
+#include "screens/dashboard/dashboard_script.h"
+#include "screens/play/playing_ui.h"
 #include "screens/popups/play_overlay.h"
-#include "screens/ui_kit.h"
+#include "screens/kit/ui_kit.h"
 
 void HelpPopup::Awake() {
     StartRoutine(OpenPopup(), "OpenPopup");

@@ -5,7 +5,7 @@
 #include "engine/animator.h"
 #include "screens/popups/hint_ui.h"
 #include "screens/popups/key_ui.h"
-#include "screens/ui_kit.h"
+#include "screens/kit/ui_kit.h"
 
 namespace {
 

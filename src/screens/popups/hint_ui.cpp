@@ -1,7 +1,7 @@
 #include "screens/popups/hint_ui.h"
 
 #include "core/basic_stuff.h"
-#include "screens/show_alert.h"
+#include "screens/popups/show_alert.h"
 #include "services/admob_managar.h"
 #include "state/gs.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
-#include "screens/playing_ui.h"
-#include "screens/show_alert.h"
+#include "screens/play/playing_ui.h"
+#include "screens/popups/show_alert.h"
 #include "state/gs.h"
 
 void KeyUI::OnKeyUIButtonClick(std::string str) {

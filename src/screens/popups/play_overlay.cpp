@@ -1,11 +1,11 @@
 #include "screens/popups/play_overlay.h"
 
 #include "engine/game_object.h"
-#include "screens/alert_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "screens/dashboard/store_ui.h"
-#include "screens/playing_ui.h"
+#include "screens/play/playing_ui.h"
 #include "screens/popups/help_popup.h"
-#include "screens/win_ui.h"
+#include "screens/popups/win_ui.h"
 
 void ReleasePlayCanvas(const engine::GameObject& leaving) {
     PlayingUI* display = PlayingUI::Inst.get();

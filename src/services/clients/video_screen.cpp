@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "services/clients/leaderboard_screen.h"
+#include "engine/client_screens.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ Rect VideoScreen::CloseButton(Vec2 screen) {
 }
 
 void VideoScreen::Awake() {
-    engine().RequireSystem<ClientScreenBlocker>().Add(*this);
+    engine().clientScreens().Add(*this);
 }
 
 double VideoScreen::remaining() const {
