@@ -42,9 +42,8 @@ GameObject* AddHelpPanel(GameObject* root, HelpPopup* popup, const HelpPanelText
     ui::AddButton(bg, "CloseButton", "back", {{1, 1}, {84, 84}, {-24, -24}}, click,
                   art.icon_close, {}, ui::RoundStyle(84));
     ui::AddPicture(bg, "Icon", text.icon, {{0.5f, 1}, {120, 120}, {0, -128}}, pal::kTextWarm);
-    engine::Text* body = ui::AddLabel(bg, "Body", text.body, {{0.5f, 1}, {520, 90}, {0, -262}},
-                                      pal::kBodySize, pal::kTextMuted);
-    body->wrap = true;
+    ui::AddLabel(bg, "Body", text.body, {{0.5f, 1}, {540, 56}, {0, -258}}, pal::kBodySize * 0.85f,
+                 pal::kTextMuted);
     ui::ButtonStyle quiet;
     quiet.fill = {0, 0, 0, 0};
     quiet.outline = false;
@@ -76,9 +75,9 @@ GameObject* BuildHintPopup(GameObject* parent) {
     auto* hint = root->AddComponent<HintUI>();
     const auto click = ui::Bind(hint, &HintUI::OnHintUIButtonClick);
     GameObject* bg = AddHelpPanel(
-        root, hint, {"Hint", "Hint", "Shows the dot to start your stroke from.", art.icon_hint},
+        root, hint, {"Hint", "Hint", "Marks the dot to start from.", art.icon_hint},
         click);
-    AddOffer(bg, "UseHintButton", "hint", 226, click, art.icon_hint, "Use hint",
+    AddOffer(bg, "UseHintButton", "hint", 226, click, nullptr, "Use hint",
              ui::PrimaryStyle(), HintUI::kPrice);
     AddOffer(bg, "WatchVideoButton", "watchvideo", 106, click, art.icon_video, "Watch video +1",
              {});
@@ -91,9 +90,9 @@ GameObject* BuildKeyPopup(GameObject* parent) {
     auto* key = root->AddComponent<KeyUI>();
     const auto click = ui::Bind(key, &KeyUI::OnKeyUIButtonClick);
     GameObject* bg = AddHelpPanel(
-        root, key, {"Key", "Key", "Leads you through the whole figure, dot by dot.", art.icon_key},
+        root, key, {"Key", "Key", "Leads you through it, dot by dot.", art.icon_key},
         click);
-    AddOffer(bg, "UseKeyButton", "keys", 226, click, art.icon_key, "Use key", ui::PrimaryStyle(),
+    AddOffer(bg, "UseKeyButton", "keys", 226, click, nullptr, "Use key", ui::PrimaryStyle(),
              KeyUI::kPrice);
     AddOffer(bg, "StoreButton", "store", 106, click, art.icon_store, "Get more stars", {});
     return root;
