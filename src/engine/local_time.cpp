@@ -81,8 +81,7 @@ std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
     };
     const LocalDateTime at{number(0, 4),  number(5, 2),  number(8, 2),
                            number(11, 2), number(14, 2), number(17, 2)};
-    if (!IsValidDate(at.year, at.month, at.day) || at.hour > 23 || at.minute > 59 ||
-        at.second > 59)
+    if (!IsValidDate(at.year, at.month, at.day) || at.hour > 23 || at.minute > 59 || at.second > 59)
         return std::nullopt;
     return at;
 }

@@ -1,8 +1,8 @@
 #include "screens/menu_templates.h"
 
 #include "screens/dashboard/store_templates.h"
-#include "screens/templates.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/templates.h"
 #include "state/gs.h"
 
 void InstallMenuTemplates(GS& gs) {

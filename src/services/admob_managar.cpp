@@ -40,12 +40,12 @@ void AdmobManagar::Start() {
     rewardBasedVideo = &client->RewardBasedVideo();
     // The handlers die with this component; the wrapper lives for the whole run.
     engine::Ref<AdmobManagar> self(this);
-    auto bind = [self]<class Args>(void (AdmobManagar::*handler)(RewardBasedVideoAd&,
-                                                                 const Args&)) {
-        return [self, handler](RewardBasedVideoAd& sender, const Args& args) {
-            if (AdmobManagar* wrapper = self.get()) (wrapper->*handler)(sender, args);
+    auto bind =
+        [self]<class Args>(void (AdmobManagar::*handler)(RewardBasedVideoAd&, const Args&)) {
+            return [self, handler](RewardBasedVideoAd& sender, const Args& args) {
+                if (AdmobManagar* wrapper = self.get()) (wrapper->*handler)(sender, args);
+            };
         };
-    };
     rewardBasedVideo->OnAdLoaded(bind(&AdmobManagar::HandleRewardBasedVideoLoaded));
     rewardBasedVideo->OnAdFailedToLoad(bind(&AdmobManagar::HandleRewardBasedVideoFailedToLoad));
     rewardBasedVideo->OnAdOpening(bind(&AdmobManagar::HandleRewardBasedVideoOpened));
@@ -109,7 +109,6 @@ void AdmobManagar::HandleRewardBasedVideoClosed(RewardBasedVideoAd&, const AdEve
     RequestRewardBasedVideo();
 }
 
-void AdmobManagar::HandleRewardBasedVideoLeftApplication(RewardBasedVideoAd&,
-                                                         const AdEventArgs&) {
+void AdmobManagar::HandleRewardBasedVideoLeftApplication(RewardBasedVideoAd&, const AdEventArgs&) {
     engine::DebugLog("HandleRewardBasedVideoLeftApplication event received");
 }

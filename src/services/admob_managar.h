@@ -44,6 +44,5 @@ class AdmobManagar : public engine::Component {
     void HandleRewardBasedVideoStarted(RewardBasedVideoAd& sender, const AdEventArgs& args);
     void HandleRewardBasedVideoRewarded(RewardBasedVideoAd& sender, const Reward& args);
     void HandleRewardBasedVideoClosed(RewardBasedVideoAd& sender, const AdEventArgs& args);
-    void HandleRewardBasedVideoLeftApplication(RewardBasedVideoAd& sender,
-                                               const AdEventArgs& args);
+    void HandleRewardBasedVideoLeftApplication(RewardBasedVideoAd& sender, const AdEventArgs& args);
 };

@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "play_ui_fixture.h"
-#include "screens/popups/alert_ui.h"
 #include "screens/dashboard/store_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "screens/popups/hint_ui.h"
 #include "screens/popups/key_ui.h"
 #include "services/admob_managar.h"

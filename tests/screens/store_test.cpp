@@ -5,10 +5,10 @@
 
 #include "engine/engine.h"
 #include "menu_fixture.h"
-#include "screens/popups/alert_ui.h"
 #include "screens/dashboard/more_games.h"
 #include "screens/dashboard/store_ui.h"
 #include "screens/play/playing_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "services/admob_managar.h"
 #include "services/clients/video_screen.h"
 
@@ -171,8 +171,8 @@ TEST(MoreGamesPage, ArrowsPageBetweenTheFirstAndTheLastPage) {
         bool back, next;
     };
     const Step steps[] = {
-        {"PrevArrow", 0, 0, false, true},  {"NextArrow", 1, 0.5f, true, true},
-        {"NextArrow", 2, 1, true, false},  {"NextArrow", 2, 1, true, false},
+        {"PrevArrow", 0, 0, false, true},   {"NextArrow", 1, 0.5f, true, true},
+        {"NextArrow", 2, 1, true, false},   {"NextArrow", 2, 1, true, false},
         {"PrevArrow", 1, 0.5f, true, true}, {"PrevArrow", 0, 0, false, true},
     };
     for (const Step& s : steps) {

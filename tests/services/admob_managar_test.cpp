@@ -77,8 +77,8 @@ TEST(AdmobManagar, StartInitialisesRegistersTheSevenHandlersAndLoadsWithTheChose
         Game g(c.testing);
         EXPECT_EQ(g.client->calls,
                   (std::vector<std::string>{"Initialize " + c.app, "On loaded", "On failed",
-                                            "On opening", "On started", "On rewarded",
-                                            "On closed", "On left", "LoadAd " + c.unit}));
+                                            "On opening", "On started", "On rewarded", "On closed",
+                                            "On left", "LoadAd " + c.unit}));
         EXPECT_EQ(g.ads().rewardBasedVideo, g.client.get());
     }
 }
@@ -93,14 +93,15 @@ TEST(AdmobManagar, EveryEventWritesItsLine) {
     g.client->Rewarded(2.5, "star");
     g.client->Closed();
     g.client->LeftApplication();
-    for (const char* line : {"HandleRewardBasedVideoLoaded event received",
-                             "HandleRewardBasedVideoFailedToLoad event received with message: No fill",
-                             "HandleRewardBasedVideoOpened event received",
-                             "HandleRewardBasedVideoStarted event received",
-                             "HandleRewardBasedVideoRewarded event received for 10 coins",
-                             "HandleRewardBasedVideoRewarded event received for 2.5 star",
-                             "HandleRewardBasedVideoClosed event received",
-                             "HandleRewardBasedVideoLeftApplication event received"})
+    for (const char* line :
+         {"HandleRewardBasedVideoLoaded event received",
+          "HandleRewardBasedVideoFailedToLoad event received with message: No fill",
+          "HandleRewardBasedVideoOpened event received",
+          "HandleRewardBasedVideoStarted event received",
+          "HandleRewardBasedVideoRewarded event received for 10 coins",
+          "HandleRewardBasedVideoRewarded event received for 2.5 star",
+          "HandleRewardBasedVideoClosed event received",
+          "HandleRewardBasedVideoLeftApplication event received"})
         EXPECT_TRUE(g.Logged(line)) << line;
 }
 
@@ -114,8 +115,10 @@ TEST(AdmobManagar, OneStarForARewardedAndClosedVideoWhateverTheAmount) {
         int loads;  // load requests after the start's
     };
     const Case cases[] = {
-        {"one", true, true, 1, 1, 2},         {"ten still one", true, true, 10, 1, 2},
-        {"fraction", true, true, 0.5, 1, 2},  {"closed early", true, false, 1, 0, 1},
+        {"one", true, true, 1, 1, 2},
+        {"ten still one", true, true, 10, 1, 2},
+        {"fraction", true, true, 0.5, 1, 2},
+        {"closed early", true, false, 1, 0, 1},
         {"not asked for", false, true, 1, 0, 2},
     };
     for (const Case& c : cases) {

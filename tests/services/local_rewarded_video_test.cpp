@@ -21,9 +21,9 @@ TEST(LocalRewardedVideo, TheAdsSettingReadsAvailableOrUnavailable) {
         std::optional<AdsSetting> setting;
     };
     const Case cases[] = {
-        {nullptr, AdsSetting::Available},        {"", AdsSetting::Available},
-        {"available", AdsSetting::Available},    {"unavailable", AdsSetting::Unavailable},
-        {"Unavailable", std::nullopt},           {"off", std::nullopt},
+        {nullptr, AdsSetting::Available},     {"", AdsSetting::Available},
+        {"available", AdsSetting::Available}, {"unavailable", AdsSetting::Unavailable},
+        {"Unavailable", std::nullopt},        {"off", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");
@@ -64,7 +64,9 @@ struct Game {
         runner.Advance(0.5);
     }
     bool Logged(const std::string& line) { return runner.engine().log().Contains(line); }
-    engine::GameObject* Screen() { return runner.Find("GameState")->Find(VideoScreen::kObjectName); }
+    engine::GameObject* Screen() {
+        return runner.Find("GameState")->Find(VideoScreen::kObjectName);
+    }
     void TapClose() {
         const engine::Rect close = VideoScreen::CloseButton(runner.platform().ScreenSize());
         runner.Tap({close.x + close.w / 2, close.y + close.h / 2});

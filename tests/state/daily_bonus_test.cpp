@@ -116,7 +116,7 @@ TEST(DailyBonus, UnreadableStoredDateCountsAsLongPast) {
         test::GameRunner runner;
         runner.platform().SetLocalNow(kDayOne);
         engine::WriteFileAtomic(runner.platform().prefsPath(),
-                                    std::string("{\"LaunchDate\":\"") + stored + "\"}");
+                                std::string("{\"LaunchDate\":\"") + stored + "\"}");
         runner.BootToFirstScene();
         runner.Advance(1.5);
         EXPECT_EQ(GS::Inst->starCount, 11);
@@ -192,8 +192,8 @@ TEST(DailyBonus, DayBoundariesBesideClockChangesCountOnTheLocalDate) {
         // 2026-10-25: clocks go back at 03:00; that day has 25 hours.
         {"both on the long day, 24 hours apart", Utc(2026, 10, 24, 22, 10),
          Utc(2026, 10, 25, 22, 10), 0},
-        {"just past the long day's midnight", Utc(2026, 10, 25, 22, 50),
-         Utc(2026, 10, 25, 23, 1), 1},
+        {"just past the long day's midnight", Utc(2026, 10, 25, 22, 50), Utc(2026, 10, 25, 23, 1),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,15 +230,16 @@ TEST(DailyBonus, MidnightOfACalendarDateReadMonthFirst) {
 }
 
 TEST(DailyBonus, TheStoredTextReadsBackToTheSameLocalDateAndTime) {
-    for (const LocalDateTime at : {LocalDateTime{2026, 3, 10, 12, 0, 0},
-                                   LocalDateTime{2026, 12, 31, 23, 59, 59},
-                                   LocalDateTime{2028, 2, 29, 0, 0, 0}}) {
+    for (const LocalDateTime at :
+         {LocalDateTime{2026, 3, 10, 12, 0, 0}, LocalDateTime{2026, 12, 31, 23, 59, 59},
+          LocalDateTime{2028, 2, 29, 0, 0, 0}}) {
         const std::string text = engine::FormatLocalDateTime(at);
         EXPECT_EQ(engine::ParseLocalDateTime(text), at) << text;
     }
     EXPECT_EQ(engine::AddSeconds({2026, 12, 31, 23, 59, 30}, 45),
               (LocalDateTime{2027, 1, 1, 0, 0, 15}));
-    EXPECT_EQ(engine::AddSeconds({2026, 3, 1, 0, 0, 0}, -1), (LocalDateTime{2026, 2, 28, 23, 59, 59}));
+    EXPECT_EQ(engine::AddSeconds({2026, 3, 1, 0, 0, 0}, -1),
+              (LocalDateTime{2026, 2, 28, 23, 59, 59}));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
-#include "engine/template.h"
 #include "engine/ref.h"
+#include "engine/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 

@@ -44,8 +44,8 @@ GameObject* BuildStoreScreen(GameObject* parent) {
     GameObject* card =
         &ui::AddPanel(screen.root, "VideoCard", {{0.5f, 1}, {624, 470}, {0, -300}})->gameObject();
     ui::AddPicture(card, "Star", art.star, {{0.5f, 1}, {150, 150}, {0, -36}});
-    ui::AddLabel(card, "Offer", "Free star", {{0.5f, 1}, {520, 64}, {0, -200}}, pal::kTitleSize * 0.8f,
-                 pal::kTextWarm, true);
+    ui::AddLabel(card, "Offer", "Free star", {{0.5f, 1}, {520, 64}, {0, -200}},
+                 pal::kTitleSize * 0.8f, pal::kTextWarm, true);
     engine::Text* body =
         ui::AddLabel(card, "Body", "Watch a short video and get 1 star.",
                      {{0.5f, 1}, {540, 60}, {0, -270}}, pal::kBodySize, pal::kTextMuted);
@@ -72,8 +72,8 @@ GameObject* BuildMoreGamesPage(GameObject* parent) {
                                    pal::kPanel.WithAlpha(1))
                           ->gameObject();
     page->bg = bg;
-    ui::AddLabel(bg, "Title", "More games", {{0.5f, 1}, {440, 76}, {0, -30}}, pal::kTitleSize * 0.9f,
-                 pal::kText, true);
+    ui::AddLabel(bg, "Title", "More games", {{0.5f, 1}, {440, 76}, {0, -30}},
+                 pal::kTitleSize * 0.9f, pal::kText, true);
     ui::AddButton(bg, "CloseButton", "back", {{1, 1}, {84, 84}, {-24, -24}}, click, art.icon_close,
                   {}, ui::RoundStyle(84));
 

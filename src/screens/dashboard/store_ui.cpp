@@ -2,13 +2,13 @@
 
 #include "engine/client_screens.h"
 #include "engine/engine.h"
-#include "screens/dashboard/more_games.h"
 #include "screens/dashboard/dashboard_menu.h"
 #include "screens/dashboard/dashboard_script.h"
+#include "screens/dashboard/more_games.h"
+#include "screens/kit/ui_kit.h"
 #include "screens/play/playing_ui.h"
 #include "screens/popups/play_overlay.h"
 #include "screens/popups/show_alert.h"
-#include "screens/kit/ui_kit.h"
 #include "services/admob_managar.h"
 #include "state/gs.h"
 

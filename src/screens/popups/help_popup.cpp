@@ -3,9 +3,9 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "screens/dashboard/dashboard_script.h"
+#include "screens/kit/ui_kit.h"
 #include "screens/play/playing_ui.h"
 #include "screens/popups/play_overlay.h"
-#include "screens/kit/ui_kit.h"
 
 void HelpPopup::Awake() {
     StartRoutine(OpenPopup(), "OpenPopup");

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/animator.h"
+#include "screens/kit/ui_kit.h"
 #include "screens/popups/hint_ui.h"
 #include "screens/popups/key_ui.h"
-#include "screens/kit/ui_kit.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ GameObject* AddHelpPanel(GameObject* root, HelpPopup* popup, const HelpPanelText
 
     ui::AddLabel(bg, "Title", text.title, {{0.5f, 1}, {400, 76}, {0, -36}}, pal::kTitleSize,
                  pal::kText, true);
-    ui::AddButton(bg, "CloseButton", "back", {{1, 1}, {84, 84}, {-24, -24}}, click,
-                  art.icon_close, {}, ui::RoundStyle(84));
+    ui::AddButton(bg, "CloseButton", "back", {{1, 1}, {84, 84}, {-24, -24}}, click, art.icon_close,
+                  {}, ui::RoundStyle(84));
     ui::AddPicture(bg, "Icon", text.icon, {{0.5f, 1}, {120, 120}, {0, -128}}, pal::kTextWarm);
     ui::AddLabel(bg, "Body", text.body, {{0.5f, 1}, {540, 56}, {0, -258}}, pal::kBodySize * 0.85f,
                  pal::kTextMuted);
@@ -75,10 +75,9 @@ GameObject* BuildHintPopup(GameObject* parent) {
     auto* hint = root->AddComponent<HintUI>();
     const auto click = ui::Bind(hint, &HintUI::OnHintUIButtonClick);
     GameObject* bg = AddHelpPanel(
-        root, hint, {"Hint", "Hint", "Marks the dot to start from.", art.icon_hint},
-        click);
-    AddOffer(bg, "UseHintButton", "hint", 226, click, nullptr, "Use hint",
-             ui::PrimaryStyle(), HintUI::kPrice);
+        root, hint, {"Hint", "Hint", "Marks the dot to start from.", art.icon_hint}, click);
+    AddOffer(bg, "UseHintButton", "hint", 226, click, nullptr, "Use hint", ui::PrimaryStyle(),
+             HintUI::kPrice);
     AddOffer(bg, "WatchVideoButton", "watchvideo", 106, click, art.icon_video, "Watch video +1",
              {});
     return root;
@@ -90,8 +89,7 @@ GameObject* BuildKeyPopup(GameObject* parent) {
     auto* key = root->AddComponent<KeyUI>();
     const auto click = ui::Bind(key, &KeyUI::OnKeyUIButtonClick);
     GameObject* bg = AddHelpPanel(
-        root, key, {"Key", "Key", "Leads you through it, dot by dot.", art.icon_key},
-        click);
+        root, key, {"Key", "Key", "Leads you through it, dot by dot.", art.icon_key}, click);
     AddOffer(bg, "UseKeyButton", "keys", 226, click, nullptr, "Use key", ui::PrimaryStyle(),
              KeyUI::kPrice);
     AddOffer(bg, "StoreButton", "store", 106, click, art.icon_store, "Get more stars", {});

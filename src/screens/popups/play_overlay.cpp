@@ -1,9 +1,9 @@
 #include "screens/popups/play_overlay.h"
 
 #include "engine/game_object.h"
-#include "screens/popups/alert_ui.h"
 #include "screens/dashboard/store_ui.h"
 #include "screens/play/playing_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "screens/popups/help_popup.h"
 #include "screens/popups/win_ui.h"
 

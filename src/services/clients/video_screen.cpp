@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/client_screens.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ void VideoScreen::Render(engine::RenderContext& context) {
     emit(back);
 
     text({0, screen.y * 0.12f, screen.x, 70 * s}, "Unbroken", 60 * s, kText, true);
-    text({0, screen.y * 0.12f + 80 * s, screen.x, 40 * s}, "Draw every line in one stroke",
-         30 * s, kDim);
+    text({0, screen.y * 0.12f + 80 * s, screen.x, 40 * s}, "Draw every line in one stroke", 30 * s,
+         kDim);
 
     // The figure fitted into the middle of the screen, y up in level units.
     if (!dots.empty()) {
@@ -102,7 +102,8 @@ void VideoScreen::Render(engine::RenderContext& context) {
         const float unit = box / std::max({hi.x - lo.x, hi.y - lo.y, 0.001f});
         const Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
         auto at = [&](Vec2 d) {
-            return Vec2{screen.x / 2 + (d.x - mid.x) * unit, screen.y * 0.52f - (d.y - mid.y) * unit};
+            return Vec2{screen.x / 2 + (d.x - mid.x) * unit,
+                        screen.y * 0.52f - (d.y - mid.y) * unit};
         };
         auto line = [&](int a, int b, Color color, float width, float glow) {
             if (a < 0 || b < 0 || a >= static_cast<int>(dots.size()) ||
@@ -118,7 +119,8 @@ void VideoScreen::Render(engine::RenderContext& context) {
         };
         for (auto [a, b] : strokes) line(a, b, kFigure, 6 * s, 0);
         const double shown = seconds > 0 ? 1 - remaining() / seconds : 1;
-        const auto drawn = static_cast<size_t>(std::floor(shown * static_cast<double>(strokes.size())));
+        const auto drawn =
+            static_cast<size_t>(std::floor(shown * static_cast<double>(strokes.size())));
         for (size_t i = 0; i < drawn && i < strokes.size(); ++i)
             line(strokes[i].first, strokes[i].second, kStroke, 10 * s, 8 * s);
         for (Vec2 d : dots) {

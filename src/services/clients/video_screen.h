@@ -15,8 +15,8 @@ class VideoScreen : public engine::Component, public engine::Renderable {
   public:
     static constexpr const char* kObjectName = "RewardedVideoScreen";
 
-    double seconds = 8;             // real seconds until it has played out
-    std::vector<engine::Vec2> dots;  // the showcased level, in its own units
+    double seconds = 8;                        // real seconds until it has played out
+    std::vector<engine::Vec2> dots;            // the showcased level, in its own units
     std::vector<std::pair<int, int>> strokes;  // its solution, dot indices in drawing order
     std::function<void()> onPlayedOut;
     std::function<void()> onClose;
