@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "art/pixel_helpers.h"
+#include "support/pixels.h"
 
 namespace {
 
-using art_test::Px;
+using test::Px;
 using engine::DrawCommand;
 using engine::DrawList;
 using Kind = engine::DrawCommand::Kind;

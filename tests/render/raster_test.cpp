@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "art/pixel_helpers.h"
+#include "support/pixels.h"
 
 namespace {
 
-using art_test::ChangedWhere;
-using art_test::Filled;
-using art_test::Px;
+using test::ChangedWhere;
+using test::Filled;
+using test::Px;
 using engine::Color;
 using engine::Image;
 using engine::Rect;

@@ -18,7 +18,7 @@ using engine::DrawCommand;
 using engine::DrawList;
 using engine::Vec2;
 using sdl_test::Offscreen;
-using sdl_test::Rgb;
+using test::Rgb;
 
 DrawList Synthetic(int w, int h) {
     DrawList list;
