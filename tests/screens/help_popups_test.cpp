@@ -77,7 +77,9 @@ TEST(HelpPopups, PayingTakesTheStarsTurnsTheModeOnAndReloadsTheLevel) {
         EXPECT_EQ(static_cast<bool>(before), !c.paid) << "paid: the level reloads";
         EXPECT_EQ(BasicStuff::LeveleNo, kLevel);
         EXPECT_EQ(g.AlertText(), c.alert);
-        if (c.paid) EXPECT_TRUE(g.board().currentSpark) << "the start dot is marked";
+        if (c.paid) {
+            EXPECT_TRUE(g.board().currentSpark) << "the start dot is marked";
+        }
         EXPECT_EQ(g.runner.FindComponent<HintUI>(), nullptr);
         EXPECT_EQ(g.runner.FindComponent<KeyUI>(), nullptr);
     }
