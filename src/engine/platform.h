@@ -7,6 +7,7 @@
 #include "engine/audio_clip.h"
 #include "engine/draw_list.h"
 #include "engine/input.h"
+#include "engine/local_time.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class Platform {
     virtual double RealTime() = 0;
     // Local calendar date and time.
     virtual std::time_t WallClock() = 0;
+    // The same moment as the player's clock reads it; a backend may keep its own calendar.
+    virtual LocalDateTime LocalNow() { return ToLocalDateTime(WallClock()); }
 
     virtual void Poll(PlatformEvents& events) = 0;
     virtual Vec2 ScreenSize() = 0;

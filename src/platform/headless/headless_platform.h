@@ -28,8 +28,11 @@ class HeadlessPlatform : public Platform {
 
     // Clock.
     void AdvanceClock(double seconds) { now_ += seconds; }
-    void SetWallClock(std::time_t t) { wall_ = t; }
-    void AdvanceWallClock(long seconds) { wall_ += seconds; }
+    void SetWallClock(std::time_t t) { wall_ = t, local_.reset(); }
+    void AdvanceWallClock(long seconds);
+    // The player's clock reading from now on, whatever this machine's time zone; the wall clock
+    // then moves it on.
+    void SetLocalNow(const LocalDateTime& at) { local_ = at; }
 
     // Input for the next frame; pressed/released/back/wheel last one frame, held stays.
     InputState& nextInput() { return next_; }
@@ -66,6 +69,7 @@ class HeadlessPlatform : public Platform {
     // Platform.
     double RealTime() override { return now_; }
     std::time_t WallClock() override { return wall_; }
+    LocalDateTime LocalNow() override;
     void Poll(PlatformEvents& events) override;
     Vec2 ScreenSize() override { return screen_; }
     void Present(const DrawList& frame) override;
@@ -89,6 +93,7 @@ class HeadlessPlatform : public Platform {
   private:
     double now_ = 0;
     std::time_t wall_;
+    std::optional<LocalDateTime> local_;
     InputState next_;
     bool pending_pause_ = false, pending_resume_ = false, pending_quit_ = false;
     Vec2 screen_{720, 1280};

@@ -42,7 +42,6 @@ void PlayingUI::OnPlayingOptionsClick(std::string str) {
     } else if (str == "refresh") {
         BasicStuff::LoadNextScene("Play");
     } else if (str == "info") {
-        // The hint and key popups may still be empty templates: then nothing opens.
         if (GS::Inst && GS::Inst->infoPrefeb)
             engine().Instantiate(GS::Inst->infoPrefeb, &gameObject());
     } else if (str == "solution") {
