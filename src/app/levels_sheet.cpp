@@ -17,8 +17,8 @@ namespace {
 constexpr int kColumns = 8;
 constexpr int kCellW = 210;
 constexpr int kCellH = 250;
-constexpr float kLabelH = 52;
-constexpr float kPixelsPerUnit = 30;
+constexpr float kLabelH = 64;
+constexpr float kPixelsPerUnit = 28;
 // The board's world area: every built-in dot lies inside it.
 constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -3.3f, kMaxY = 2.8f;
 
@@ -38,7 +38,7 @@ void DrawCell(engine::Image& img, const core::LevelData& level, float x0, float 
     if (const auto d = core::MeasureDifficulty(level)) {
         char score[32];
         std::snprintf(score, sizeof score, "%.1f", d->score);
-        art::DrawText(img, score, {x0, y0 + 31, float(kCellW), 20}, 15,
+        art::DrawText(img, score, {x0, y0 + 46, float(kCellW), 18}, 15,
                       engine::Color::Rgb(0xA4ADC8), engine::TextAlign::Center, false);
     }
 
