@@ -8,7 +8,7 @@
 #include "art/palette.h"
 #include "art/pixel_helpers.h"
 #include "engine/png.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "board_fixture.h"
 #include "core/level_rating.h"
 #include "engine/json_record.h"
+#include "services/achievements.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST(Bot, SolvesEveryLevelInBothModes) {
             long long total = 0;
             for (const Level& l : list) total += l.starNumber > 0 ? l.starNumber : 0;
             std::vector<std::string> sent{"score " + std::to_string(total)};
-            if (index > 8) sent.push_back("progress " + core::AchievementForLevel(index));
+            if (index > 8)
+                sent.push_back("progress " + AchievementForBand(core::BandOfLevel(index)));
             EXPECT_EQ(f.services.journal, sent);
 
             // Markers: only the spark on the final dot is left.

@@ -12,7 +12,7 @@
 #include "engine/image.h"
 #include "engine/png.h"
 #include "engine/ui/rect_transform.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "screens/dashboard/dashboard_script.h"
 #include "screens/level_select/level_cell.h"
 #include "state/gs.h"

@@ -10,7 +10,7 @@
 #include "art/palette.h"
 #include "core/stroke_rules.h"
 #include "engine/png.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "play_ui_fixture.h"
 
 namespace {

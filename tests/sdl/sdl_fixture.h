@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "engine/image.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace sdl_test {

@@ -1,4 +1,4 @@
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "art/font.h"
+#include "render/font.h"
 #include "art/pixel_helpers.h"
-#include "art/raster.h"
+#include "render/raster.h"
 
 namespace {
 
