@@ -5,10 +5,10 @@
 #include <ostream>
 
 #include "art/palette.h"
-#include "render/raster.h"
 #include "core/basic_stuff.h"
 #include "core/level_difficulty.h"
 #include "engine/png.h"
+#include "render/raster.h"
 
 namespace app {
 
@@ -75,8 +75,10 @@ engine::Image RenderLevelsSheet(const std::vector<core::LevelData>& levels) {
     const int rows = (count + kColumns - 1) / kColumns;
     engine::Image img(kColumns * kCellW, rows * kCellH, "levels sheet");
     art::FillVerticalGradient(img, art::palette::kBackgroundTop, art::palette::kBackgroundBottom);
-    for (size_t i = 0; i < levels.size(); ++i)
-        DrawCell(img, levels[i], float(i % kColumns) * kCellW, float(i / kColumns) * kCellH);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const size_t column = i % kColumns, row = i / kColumns;
+        DrawCell(img, levels[i], float(column) * kCellW, float(row) * kCellH);
+    }
     return img;
 }
 
