@@ -45,6 +45,31 @@ int ExportLevels(std::ostream& out) {
     return 0;
 }
 
+std::optional<std::vector<core::LevelData>> ReadLevelsFile(const std::string& path,
+                                                           std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "unbroken: " << path << " is a folder, not a levels file\n";
+        return std::nullopt;
+    }
+    // A device, a pipe or a huge file would otherwise hang the check or eat the memory.
+    const engine::FileRead file = engine::ReadStoredFile(path, kLevelsFileLimit);
+    if (file.kind != engine::FileRead::Kind::Read) {
+        err << "unbroken: "
+            << (file.kind == engine::FileRead::Kind::Missing
+                    ? "cannot open " + path + ": no such file"
+                    : file.error)
+            << '\n';
+        return std::nullopt;
+    }
+    auto parsed = core::ParseLevelsJson(file.text);
+    if (!parsed.ok()) {
+        err << "unbroken: cannot parse " << path << ": " << parsed.error->Describe() << '\n';
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
 int CheckLevelsCommand(const std::string& path, std::ostream& out, std::ostream& err) {
     std::vector<core::LevelData> levels;
     std::vector<core::Violation> found;
@@ -52,27 +77,9 @@ int CheckLevelsCommand(const std::string& path, std::ostream& out, std::ostream&
         levels = core::CatalogueLevels();
         found = core::CheckCatalogue(levels);
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            err << "unbroken: " << path << " is a folder, not a levels file\n";
-            return 2;
-        }
-        // A device, a pipe or a huge file would otherwise hang the check or eat the memory.
-        const engine::FileRead file = engine::ReadStoredFile(path, kLevelsFileLimit);
-        if (file.kind != engine::FileRead::Kind::Read) {
-            err << "unbroken: "
-                << (file.kind == engine::FileRead::Kind::Missing
-                        ? "cannot open " + path + ": no such file"
-                        : file.error)
-                << '\n';
-            return 2;
-        }
-        auto parsed = core::ParseLevelsJson(file.text);
-        if (!parsed.ok()) {
-            err << "unbroken: cannot parse " << path << ": " << parsed.error->Describe() << '\n';
-            return 2;
-        }
-        levels = std::move(parsed.value);
+        auto read = ReadLevelsFile(path, err);
+        if (!read) return 2;
+        levels = std::move(*read);
         found = core::CheckLevels(levels);
     }
     for (const auto& v : found) out << core::ToString(v) << '\n';

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,13 @@ std::string FormatCoordinate(float v);
 // `levels export`: exit code 0.
 int ExportLevels(std::ostream& out);
 
-// The largest levels file `levels check` reads; the whole catalogue exports to about 40 KB.
+// The largest levels file `levels check` and `levels stats` read; the whole catalogue exports to
+// about 40 KB.
 inline constexpr size_t kLevelsFileLimit = 8u << 20;
+
+// The levels of a file in the export format, or nothing with the reason on err.
+std::optional<std::vector<core::LevelData>> ReadLevelsFile(const std::string& path,
+                                                           std::ostream& err);
 
 // `levels check [FILE]`: one line per violation and a summary on out; 0 when every rule holds,
 // 1 when one fails, 2 when the file cannot be read or parsed (reason on err).

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
+#include "app/levels_stats.h"
 #include "app/run_game.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
             return app::ExportLevels(std::cout);
         case app::Command::Kind::LevelsCheck:
             return app::CheckLevelsCommand(command.path, std::cout, std::cerr);
+        case app::Command::Kind::LevelsStats:
+            return app::LevelsStatsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::LevelsSheet:
             return app::WriteLevelsSheet(command.path, std::cout, std::cerr);
         case app::Command::Kind::Usage:

@@ -51,6 +51,7 @@ void GS::Awake() {
     engine::Prefs& prefs = engine().prefs();
     isMusic = ReadInt(prefs, "BG", 0) == 0;
     isSound = ReadInt(prefs, "SFX", 0) == 0;
+    isVibration = ReadInt(prefs, "VIBRATION", 0) == 0;
     isHint = ReadInt(prefs, "HINT", 1) == 0;
     isKey = ReadInt(prefs, "KEY", 1) == 0;
     if (prefs.IsInt("Star")) {
@@ -154,6 +155,7 @@ void GS::PlayerPrefSave() {
     prefs.SetInt("Star", starCount);
     prefs.SetInt("SFX", StoredSwitch(isSound));
     prefs.SetInt("BG", StoredSwitch(isMusic));
+    prefs.SetInt("VIBRATION", StoredSwitch(isVibration));
     prefs.SetInt("HINT", StoredSwitch(isHint));
     prefs.SetInt("KEY", StoredSwitch(isKey));
     prefs.Save();
@@ -169,6 +171,14 @@ void GS::UnlockNextLevel(int _lvl) {
 
 void GS::PlaySFX() {
     if (isSound && SFX) SFX->Play();
+}
+
+void GS::Vibrate(int milliseconds) {
+    if (isVibration && canVibrate()) engine().platform().Vibrate(milliseconds);
+}
+
+bool GS::canVibrate() const {
+    return engine().platform().CanVibrate();
 }
 
 bool GS::internetAvail() const {

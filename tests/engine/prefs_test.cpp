@@ -8,31 +8,20 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "platform/headless/headless_platform.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        path = fs::temp_directory_path() / ("unbroken-prefs-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using test::TempFolder;
 
 TEST(Prefs, DefaultsAndRoundTripThroughTheFile) {
     TempFolder dir;
     {
         engine::HeadlessPlatform platform;
-        platform.UseDataFolder(dir.path.string());
+        platform.UseDataFolder(dir.path().string());
         engine::Prefs prefs(platform);
         EXPECT_EQ(prefs.GetInt("Star", 10), 10);
         EXPECT_FALSE(prefs.HasKey("Star"));
@@ -41,7 +30,7 @@ TEST(Prefs, DefaultsAndRoundTripThroughTheFile) {
         EXPECT_EQ(prefs.Save(), "");
     }
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
     EXPECT_EQ(prefs.GetInt("Star", 10), 7);
     EXPECT_EQ(prefs.GetString("data"), "{\"a\":\"quoted \\\" text\"}");
@@ -51,7 +40,7 @@ TEST(Prefs, DefaultsAndRoundTripThroughTheFile) {
 TEST(Prefs, ACrashWhileWritingLeavesThePreviousFileReadable) {
     TempFolder dir;
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
     prefs.SetInt("Star", 3);
     ASSERT_EQ(prefs.Save(), "");
@@ -60,7 +49,7 @@ TEST(Prefs, ACrashWhileWritingLeavesThePreviousFileReadable) {
     EXPECT_NE(prefs.Save(), "");
 
     engine::HeadlessPlatform reopened;
-    reopened.UseDataFolder(dir.path.string());
+    reopened.UseDataFolder(dir.path().string());
     engine::Prefs after(reopened);
     EXPECT_EQ(after.GetInt("Star"), 3);
     EXPECT_FALSE(after.HasKey("data"));
@@ -69,13 +58,13 @@ TEST(Prefs, ACrashWhileWritingLeavesThePreviousFileReadable) {
 TEST(Prefs, UnreadableFileIsKeptAsideNotOverwritten) {
     TempFolder dir;
     const std::string garbage = "{\"Star\": 4, broken";
-    ASSERT_EQ(engine::WriteFileAtomic((dir.path / "prefs.json").string(), garbage), "");
+    ASSERT_EQ(engine::WriteFileAtomic((dir.path() / "prefs.json").string(), garbage), "");
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
     EXPECT_FALSE(prefs.HasKey("Star"));
     bool kept = false;
-    for (auto& entry : fs::directory_iterator(dir.path)) {
+    for (auto& entry : fs::directory_iterator(dir.path())) {
         if (entry.path().filename().string().rfind("prefs.unreadable-", 0) == 0)
             kept = engine::ReadFile(entry.path().string()).value_or("") == garbage;
     }
@@ -123,9 +112,9 @@ TEST(Prefs, AFileThatCannotBeReadIsNeverSavedOver) {
     const std::string stored = "{\"Star\":37,\"first\":1}";
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("prefs.json"), stored), "");
     ASSERT_EQ(::chmod(dir.file("prefs.json").c_str(), 0), 0);
-    const int code = test::RunAsOrdinaryUser(dir.path, [&] {
+    const int code = test::RunAsOrdinaryUser(dir.path(), [&] {
         engine::HeadlessPlatform platform;
-        platform.UseDataFolder(dir.path.string());
+        platform.UseDataFolder(dir.path().string());
         engine::Prefs prefs(platform);
         int faults = 0;
         faults += prefs.HasKey("Star") ? 1 : 0;  // defaults in memory
@@ -140,19 +129,19 @@ TEST(Prefs, AFileThatCannotBeReadIsNeverSavedOver) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(engine::ReadFile(dir.file("prefs.json")), stored);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1)
         << "no copy needed, nothing written beside it";
 }
 
 TEST(Prefs, AFolderInPlaceOfTheFileIsLeftAlone) {
     test::TempFolder dir;
-    fs::create_directories(dir.path / "prefs.json" / "inside");
+    fs::create_directories(dir.path() / "prefs.json" / "inside");
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
     EXPECT_FALSE(prefs.saving());
     EXPECT_NE(prefs.Save(), "");
-    EXPECT_TRUE(fs::is_directory(dir.path / "prefs.json" / "inside"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.json" / "inside"));
     EXPECT_TRUE(Logged(platform, "is not a regular file"));
     EXPECT_EQ(platform.toasts().size(), 1u);
 }
@@ -161,9 +150,9 @@ TEST(Prefs, AnEmptyFileIsKeptAsideAndSaid) {
     test::TempFolder dir;
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("prefs.json"), ""), "");
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
-    EXPECT_TRUE(fs::exists(dir.path / "prefs.unreadable-1.json"));
+    EXPECT_TRUE(fs::exists(dir.path() / "prefs.unreadable-1.json"));
     EXPECT_TRUE(Logged(platform, "preferences file is empty; kept as"));
     EXPECT_EQ(platform.toasts().size(), 1u);
     EXPECT_TRUE(prefs.saving()) << "the copy is kept, so the store may be written again";
@@ -187,7 +176,7 @@ TEST(Prefs, OneUnusableValueFallsBackAloneAndTheFileIsKept) {
         test::TempFolder dir;
         ASSERT_EQ(engine::WriteFileAtomic(dir.file("prefs.json"), c.text), "");
         engine::HeadlessPlatform platform;
-        platform.UseDataFolder(dir.path.string());
+        platform.UseDataFolder(dir.path().string());
         engine::Prefs prefs(platform);
         EXPECT_FALSE(prefs.HasKey("Star"));
         EXPECT_EQ(prefs.GetInt("first"), 1);
@@ -195,7 +184,7 @@ TEST(Prefs, OneUnusableValueFallsBackAloneAndTheFileIsKept) {
         EXPECT_TRUE(Logged(platform, c.logged));
         EXPECT_EQ(engine::ReadFile(dir.file("prefs.unreadable-1.json")), c.text);
         EXPECT_EQ(prefs.Save(), "");
-        EXPECT_FALSE(fs::exists(dir.path / "prefs.unreadable-2.json"));
+        EXPECT_FALSE(fs::exists(dir.path() / "prefs.unreadable-2.json"));
     }
 }
 
@@ -211,7 +200,7 @@ TEST(Prefs, ASaveThatFailsIsSaidOnceAndTheNextOneWorks) {
         SCOPED_TRACE(c.name);
         test::TempFolder dir;
         engine::HeadlessPlatform platform;
-        platform.UseDataFolder(dir.path.string());
+        platform.UseDataFolder(dir.path().string());
         engine::Prefs prefs(platform);
         prefs.SetInt("Star", 5);
         ASSERT_EQ(prefs.Save(), "");
@@ -225,7 +214,7 @@ TEST(Prefs, ASaveThatFailsIsSaidOnceAndTheNextOneWorks) {
         EXPECT_EQ(prefs.Save(), "");
         EXPECT_TRUE(Logged(platform, "preferences saved again"));
         engine::HeadlessPlatform reopened;
-        reopened.UseDataFolder(dir.path.string());
+        reopened.UseDataFolder(dir.path().string());
         EXPECT_EQ(engine::Prefs(reopened).GetInt("Star"), 6);
     }
 }

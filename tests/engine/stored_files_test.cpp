@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(StoredFiles, ReadTellsMissingFromUnreadable) {
     test::TempFolder dir;
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("plain"), "text"), "");
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("empty"), ""), "");
-    fs::create_directory(dir.path / "folder");
+    fs::create_directory(dir.path() / "folder");
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("big"), std::string(2000, 'x')), "");
     struct Case {
@@ -51,7 +52,7 @@ TEST(StoredFiles, AFileWithoutReadPermissionIsUnreadableNotMissing) {
     test::TempFolder dir;
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("prefs.json"), "{\"Star\":37}"), "");
     ASSERT_EQ(::chmod(dir.file("prefs.json").c_str(), 0), 0);
-    const int code = test::RunAsOrdinaryUser(dir.path, [&] {
+    const int code = test::RunAsOrdinaryUser(dir.path(), [&] {
         const FileRead read = engine::ReadStoredFile(dir.file("prefs.json"));
         return read.kind == FileRead::Kind::Unreadable &&
                        read.error.find("Permission denied") != std::string::npos
@@ -78,7 +79,7 @@ TEST(StoredFiles, TwoWritersOfOneFileNeverTearIt) {
     EXPECT_EQ(err, "");
     ASSERT_TRUE(interleaved);
     EXPECT_EQ(engine::ReadFile(path), mine);
-    for (const auto& entry : fs::directory_iterator(dir.path))
+    for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename(), "prefs.json") << "nothing left behind";
 }
 
@@ -108,9 +109,9 @@ TEST(StoredFiles, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
                                           return written >= 100 ? engine::kStopLikeACrash : 0;
                                       }),
               "");
-    EXPECT_EQ(engine::RemoveLeftoverTemporaryFiles(dir.path.string()), 3);
+    EXPECT_EQ(engine::RemoveLeftoverTemporaryFiles(dir.path().string()), 3);
     std::set<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir.path))
+    for (const auto& entry : fs::directory_iterator(dir.path()))
         left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"notes.tmp-draft", "prefs.json", "victim"}));
     EXPECT_EQ(engine::ReadFile(victim), "precious");
@@ -125,7 +126,7 @@ TEST(StoredFiles, AnInjectedFullDiskFailsTheSaveAndKeepsTheOldFile) {
         path, std::string(300, 'n'), [](engine::WriteStep, size_t) { return ENOSPC; });
     EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
     EXPECT_EQ(engine::ReadFile(path), "old");
-    EXPECT_EQ(engine::RemoveLeftoverTemporaryFiles(dir.path.string()), 0) << "cleaned up at once";
+    EXPECT_EQ(engine::RemoveLeftoverTemporaryFiles(dir.path().string()), 0) << "cleaned up at once";
 }
 
 TEST(StoredFiles, KeptCopiesTakeTheNextFreeNumber) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "render/font.h"
-#include "art/pixel_helpers.h"
 #include "render/raster.h"
+#include "support/pixels.h"
 
 namespace {
 
-using art_test::ChangedWhere;
-using art_test::Filled;
+using test::ChangedWhere;
+using test::Filled;
 using engine::Image;
 using engine::Rect;
 using engine::TextAlign;
@@ -104,7 +104,7 @@ TEST(Font, MissingFileIsAnErrorValueAndDrawsNothing) {
 
     const Image before = Filled(50, 50, {0, 0, 0, 255});
     Image img = before;
-    art::Canvas(img).DrawText(font.get(), "text", {0, 0, 50, 50}, 20, {1, 1, 1, 1},
+    art::Painter(img).DrawText(font.get(), "text", {0, 0, 50, 50}, 20, {1, 1, 1, 1},
                               TextAlign::Center, false);
     EXPECT_EQ(img.rgba, before.rgba);
     EXPECT_EQ(art::MeasureText(font.get(), "text", 20).x, 0);

@@ -38,13 +38,13 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
     test::TempFolder dir;
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("prefs.json"), "{\"Star\":37}"), "");
     engine::FolderLock first;
-    ASSERT_EQ(first.Take(dir.path.string()), engine::FolderLock::Outcome::Held) << first.error();
-    const auto before = Snapshot(dir.path);
+    ASSERT_EQ(first.Take(dir.path().string()), engine::FolderLock::Outcome::Held) << first.error();
+    const auto before = Snapshot(dir.path());
 
-    const fs::path err = dir.path.parent_path() / (dir.path.filename().string() + ".err");
+    const fs::path err = dir.path().parent_path() / (dir.path().filename().string() + ".err");
     const std::string command = "timeout -s KILL 20 env -u DISPLAY -u WAYLAND_DISPLAY '" +
                                 std::string(UNBROKEN_BINARY) + "' --mute --data-dir '" +
-                                dir.path.string() + "' >/dev/null 2>'" + err.string() + "'";
+                                dir.path().string() + "' >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(err).rdbuf();
@@ -52,20 +52,20 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(text.str(), "unbroken: the game is already running with the data folder " +
-                              dir.path.string() + "\n");
-    EXPECT_EQ(Snapshot(dir.path), before);
+                              dir.path().string() + "\n");
+    EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
 TEST(DataFolderLock, TheLockIsFreedWithItsHolder) {
     test::TempFolder dir;
     {
         engine::FolderLock lock;
-        ASSERT_EQ(lock.Take(dir.path.string()), engine::FolderLock::Outcome::Held);
+        ASSERT_EQ(lock.Take(dir.path().string()), engine::FolderLock::Outcome::Held);
         engine::FolderLock second;
-        EXPECT_EQ(second.Take(dir.path.string()), engine::FolderLock::Outcome::HeldElsewhere);
+        EXPECT_EQ(second.Take(dir.path().string()), engine::FolderLock::Outcome::HeldElsewhere);
     }
     engine::FolderLock again;
-    EXPECT_EQ(again.Take(dir.path.string()), engine::FolderLock::Outcome::Held);
+    EXPECT_EQ(again.Take(dir.path().string()), engine::FolderLock::Outcome::Held);
     engine::FolderLock blocked;
     ASSERT_EQ(engine::WriteFileAtomic(dir.file("plain"), "x"), "");
     EXPECT_EQ(blocked.Take(dir.file("plain")), engine::FolderLock::Outcome::Unavailable);
@@ -76,7 +76,7 @@ TEST(CloseOnExec, NoFileOfTheDataFolderIsInheritedByAStartedProgram) {
     engine::SdlOptions options;
     options.offscreen = true;
     options.mute = true;
-    options.dataFolder = dir.path.string();
+    options.dataFolder = dir.path().string();
     auto raster = std::make_shared<engine::FrameRasterizer>();
     options.rasterize = [raster](const engine::DrawList& list) -> const engine::Image& {
         return raster->Rasterize(list);
@@ -86,12 +86,12 @@ TEST(CloseOnExec, NoFileOfTheDataFolderIsInheritedByAStartedProgram) {
     auto& platform = *std::get<std::unique_ptr<engine::SdlPlatform>>(created);
     platform.WriteLog("a line");
     engine::FolderLock lock;
-    ASSERT_EQ(lock.Take(dir.path.string()), engine::FolderLock::Outcome::Held);
+    ASSERT_EQ(lock.Take(dir.path().string()), engine::FolderLock::Outcome::Held);
     int open_here = 0;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
         std::error_code ec;
         const fs::path target = fs::read_symlink(entry.path(), ec);
-        if (ec || target.string().rfind(dir.path.string(), 0) != 0) continue;
+        if (ec || target.string().rfind(dir.path().string(), 0) != 0) continue;
         ++open_here;
         const int fd = std::stoi(entry.path().filename().string());
         EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << target;

@@ -59,7 +59,7 @@ TEST(NormalQuit, TheSanitizerBuildQuitsWithExitCodeZero) {
     ASSERT_TRUE(WIFEXITED(status)) << err;
     EXPECT_EQ(WEXITSTATUS(status), 0) << err;
     EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
-    EXPECT_TRUE(fs::exists(dir.path / "data" / "prefs.json")) << "the quit saved";
+    EXPECT_TRUE(fs::exists(dir.path() / "data" / "prefs.json")) << "the quit saved";
 }
 
 }  // namespace

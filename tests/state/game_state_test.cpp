@@ -187,6 +187,34 @@ TEST(GameState, InvertedSwitches) {
     }
 }
 
+// The vibration switch is kept like sound and music: inverted, on when nothing is stored, and
+// felt only while on.
+TEST(GameState, TheVibrationSwitchIsStoredInverted) {
+    struct Case {
+        const char* name;
+        GameSession::Values stored;
+        bool on;
+        int storedAfter;
+        size_t felt;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", {}, true, 0, 1},
+        {"0 is on", {{"VIBRATION", 0}}, true, 0, 1},
+        {"any value but 0 is off", {{"VIBRATION", 3}}, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s;
+        s.Seed(c.stored);
+        auto& runner = s.Boot();
+        EXPECT_EQ(GS::Inst->isVibration, c.on);
+        GS::Inst->Vibrate(25);
+        EXPECT_EQ(runner.platform().vibrations().size(), c.felt);
+        runner.Pause();
+        EXPECT_EQ(s.StoredInt("VIBRATION"), c.storedAfter);
+    }
+}
+
 TEST(GameState, MusicSwitchMutesOnTheNextFrame) {
     GameSession s;
     auto& runner = s.Boot();
@@ -272,7 +300,9 @@ TEST(GameState, UnreadableStoredDocumentIsKeptAside) {
         const auto copy = [&](int n) {
             return (s.folder() / ("progress.unreadable-" + std::to_string(n) + ".json")).string();
         };
-        if (!c.older.empty()) ASSERT_EQ(engine::WriteFileAtomic(copy(1), c.older), "");
+        if (!c.older.empty()) {
+            ASSERT_EQ(engine::WriteFileAtomic(copy(1), c.older), "");
+        }
         auto& runner = s.Boot();
         runner.Frames(1);
         ASSERT_EQ(GS::Inst->_detail._levelList.size(), 92u);
@@ -287,7 +317,9 @@ TEST(GameState, UnreadableStoredDocumentIsKeptAside) {
         } else {
             EXPECT_EQ(engine::ReadFile(path), c.kept);
         }
-        if (!c.older.empty()) EXPECT_EQ(engine::ReadFile(copy(1)), c.older);
+        if (!c.older.empty()) {
+            EXPECT_EQ(engine::ReadFile(copy(1)), c.older);
+        }
         bool logged = false;
         for (const auto& line : runner.engine().log().lines())
             logged |= line.find("starting from the built level list") != std::string::npos;

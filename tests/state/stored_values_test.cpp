@@ -12,6 +12,7 @@
 #include "engine/files.h"
 #include "game_session.h"
 #include "state/gs.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 
 namespace {

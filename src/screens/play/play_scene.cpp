@@ -5,10 +5,12 @@
 #include "board/main_script.h"
 #include "board/point_cell.h"
 #include "board/pulsing_marker.h"
+#include "board/refusal_flash.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/renderers.h"
+#include "screens/play/playing_ui.h"
 #include "screens/play/playing_ui_template.h"
 #include "screens/scenes.h"
 #include "state/gs.h"
@@ -116,9 +118,16 @@ void BuildPlayScene(Engine& engine) {
     board->MapParent = dots;
     board->pointPrefeb = DotTemplate(assets);
     board->SparkPrefeb = MarkerTemplate("Spark", assets->spark, kSparkSize);
-    board->pointSparkPrefeb = MarkerTemplate("FingerMarker", assets->finger, kFingerSize);
+    board->pointSparkPrefeb = [assets](GameObject* parent) {
+        GameObject* finger = MakeMarker(parent, "FingerMarker", assets->finger, kFingerSize);
+        finger->AddComponent<RefusalFlash>()->tint = palette::kRefusedTint;
+        return finger;
+    };
     board->pointHintSparkPrefeb = HintMarkerTemplate(assets);
 
     // The in-play display stands behind the board at the far distance and carries its clock.
-    board->timerTxt = BuildPlayDisplay(engine).timerTxt;
+    const PlayDisplay display = BuildPlayDisplay(engine);
+    board->timerTxt = display.timerTxt;
+    // The level-complete popup stands on the display, so it is drawn with the display's canvas.
+    if (display.ui) board->winPopupParent = &display.ui->gameObject();
 }

@@ -48,26 +48,11 @@ void LeaderboardScreen::Render(engine::RenderContext& context) {
         context.Emit(std::move(cmd), kDepth);
     };
     auto rect = [&](Rect r, Color fill, float corner, Color edge = {0, 0, 0, 0}, float edgeW = 0) {
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::RoundRect;
-        cmd.rect = r;
-        cmd.color = fill;
-        cmd.corner = corner;
-        cmd.outline = edge;
-        cmd.outline_width = edgeW;
-        emit(std::move(cmd));
+        emit(DrawCommand::RoundRect(r, corner, fill, edge, edgeW));
     };
     auto text = [&](Rect r, std::string t, float size, Color color, bool bold = false,
                     engine::TextAlign align = engine::TextAlign::Center) {
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Text;
-        cmd.rect = r;
-        cmd.text = std::move(t);
-        cmd.font_size = size;
-        cmd.color = color;
-        cmd.bold = bold;
-        cmd.align = align;
-        emit(std::move(cmd));
+        emit(DrawCommand::Text(std::move(t), r, size, color, bold, align));
     };
 
     rect({0, 0, screen.x, screen.y}, kShade, 0);
