@@ -48,7 +48,7 @@ bool GS::isAbleToCollect() {
         }
     }
     if (due) prefs.SetString(kLaunchDateKey, engine::FormatLocalDateTime(now));
-    if (std::string error = prefs.Save(); !error.empty())
-        engine::DebugLog("daily bonus date not stored: " + error);
+    // A failed save is logged by the store itself, once per fault.
+    prefs.Save();
     return due;
 }

@@ -99,9 +99,9 @@ std::string HeadlessPlatform::SavePrefs(const std::string& text) {
     const int error = fail_with_;
     WriteFault fault;
     if (limit || error || watch_) {
-        fault = [this, limit, error](WriteStep step, size_t written) {
+        fault = [this, &text, limit, error](WriteStep step, size_t written) {
             if (watch_) {
-                if (const int watched = watch_(step, written)) return watched;
+                if (const int watched = watch_(text, step, written)) return watched;
             }
             if (error) return error;
             if (limit && step == WriteStep::Wrote && written >= *limit) return kStopLikeACrash;

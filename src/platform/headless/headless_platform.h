@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,9 +55,10 @@ class HeadlessPlatform : public Platform {
     // Makes every save fail with `error` (an errno value, ENOSPC for a full disk) until cleared
     // with 0.
     void FailSavesWith(int error) { fail_with_ = error; }
-    // A hook that sees every step of every save to the data folder (the crash harness stops
-    // the process inside it).
-    void WatchSaves(WriteFault watch) { watch_ = std::move(watch); }
+    // A hook that sees every step of every save to the data folder, with the text being saved
+    // (the crash harness notes what each save writes and stops the process inside it).
+    using SaveWatch = std::function<int(const std::string& text, WriteStep step, size_t written)>;
+    void WatchSaves(SaveWatch watch) { watch_ = std::move(watch); }
     int saveCount() const { return saves_; }
     std::string prefsPath() const;
 
@@ -110,7 +112,7 @@ class HeadlessPlatform : public Platform {
     std::optional<std::string> stored_;
     std::optional<size_t> fail_after_;
     int fail_with_ = 0;
-    WriteFault watch_;
+    SaveWatch watch_;
     int saves_ = 0;
     DrawList frame_;
     long long presented_ = 0;

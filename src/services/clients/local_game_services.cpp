@@ -78,7 +78,15 @@ bool LocalGameServices::Store() {
     if (path.empty()) return true;  // no data folder: kept for this run only
     if (holdWrites_) return false;
     const std::string error = SaveProfiles(path, book_);
-    if (!error.empty()) Note("could not store " + path + ": " + error);
+    // A player's scores not reaching the disk is said whether or not the debug log is on, once
+    // per new fault and once when storing works again.
+    if (engine::Engine::HasCurrent()) {
+        if (!error.empty() && error != lastStoreError_)
+            engine::DebugLog("[game services] could not store " + path + ": " + error);
+        if (error.empty() && !lastStoreError_.empty())
+            engine::DebugLog("[game services] stored " + path + " again");
+    }
+    lastStoreError_ = error;
     return error.empty();
 }
 

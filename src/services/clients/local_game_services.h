@@ -79,6 +79,7 @@ class LocalGameServices : public GameServicesClient {
     bool signedIn_ = false;
     bool signInAsked_ = false;
     bool holdWrites_ = false;  // the stored file could not be read: never save over it
+    std::string lastStoreError_;
     // Answers still on their way check this, so none reaches a client that is gone.
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
