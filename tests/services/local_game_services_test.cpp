@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/client_screens.h"
@@ -369,6 +374,58 @@ TEST(ProfileStore, ManyProfilesRoundTrip) {
     ASSERT_TRUE(std::holds_alternative<ProfileBook>(back));
     EXPECT_EQ(std::get<ProfileBook>(back).size(), book.size());
     EXPECT_EQ(SerializeProfiles(std::get<ProfileBook>(back)), text);
+}
+
+}  // namespace
+
+namespace {
+
+// A failed store keeps the old file and is said once, whatever the debug log setting; the first
+// report after the fault stores everything.
+TEST(LocalGameServices, AFullDiskKeepsTheOldFileAndTheNextReportStoresAll) {
+    Folder folder;
+    if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        const Folder& f;
+        ~Unmount() { ::umount2(f.path().c_str(), MNT_DETACH); }
+    } unmount{folder};
+    LocalRun run(folder);
+    ASSERT_EQ(run.SignIn(), true);
+    ASSERT_EQ(run.Score(5), true);
+    const auto before = engine::ReadFile(folder.file());
+    ASSERT_TRUE(before);
+
+    const fs::path filler = folder.path() / "filler";
+    {
+        std::FILE* f = std::fopen(filler.c_str(), "we");
+        ASSERT_NE(f, nullptr);
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+    EXPECT_EQ(run.Score(9), false);
+    EXPECT_EQ(run.Progress(GPGSIds::achievement_begginer, 100.0), false);
+    EXPECT_EQ(engine::ReadFile(folder.file()), before);
+    const auto count = [&](const std::string& part) {
+        int n = 0;
+        for (const auto& line : run.runner.engine().log().lines())
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("No space left on device"), 1);
+    EXPECT_EQ(run.client->progress().bestScores.at(run.board), 9) << "kept in memory";
+
+    fs::remove(filler);
+    EXPECT_EQ(run.Score(7), true);
+    EXPECT_EQ(count("again"), 1);
+    const auto stored = ParseProfiles(engine::ReadFile(folder.file()).value_or(""));
+    ASSERT_TRUE(std::holds_alternative<ProfileBook>(stored));
+    const ProfileProgress& kept = std::get<ProfileBook>(stored).at("Player");
+    EXPECT_EQ(kept.bestScores.at(run.board), 9);
+    EXPECT_GE(kept.achievements.at(GPGSIds::achievement_begginer), 100.0);
 }
 
 }  // namespace
