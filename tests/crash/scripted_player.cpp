@@ -21,7 +21,7 @@ namespace crash {
 
 namespace {
 
-constexpr long kDay = 24 * 60 * 60;
+constexpr long kDay = 24L * 60 * 60;
 
 int CatalogueSize() {
     return static_cast<int>(BasicStuff::_level().size());

@@ -96,10 +96,13 @@ std::string CheckGameServicesFile(const std::string& path, GameServicesSeen& see
     std::map<std::string, long long> best;
     std::set<std::string> unlocked;
     for (const auto& [name, progress] : std::get<ProfileBook>(parsed)) {
-        for (const auto& [id, score] : progress.bestScores)
-            best[name + "/" + id] = std::max(best[name + "/" + id], score);
+        const std::string profile = name + "/";
+        for (const auto& [id, score] : progress.bestScores) {
+            long long& kept = best[profile + id];
+            kept = std::max(kept, score);
+        }
         for (const auto& [id, value] : progress.achievements)
-            if (value >= 100) unlocked.insert(name + "/" + id);
+            if (value >= 100) unlocked.insert(profile + id);
     }
     for (const auto& [id, score] : seen.best) {
         if (best[id] < score)

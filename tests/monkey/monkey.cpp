@@ -26,7 +26,8 @@
 #include "support/game_runner.h"
 
 // The sanitizer runtime's count of bytes in use; absent from other builds.
-extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+extern "C" size_t __sanitizer_get_current_allocated_bytes()  // NOLINT(bugprone-reserved-identifier)
+    __attribute__((weak));
 
 namespace {
 
@@ -87,7 +88,7 @@ class Monkey {
             runner_.platform().SetScreenSize(kSizes[Pick(0, 5)]);
             runner_.Frames(1);
         } else if (roll < 88) {
-            runner_.platform().AdvanceWallClock(24 * 60 * 60);
+            runner_.platform().AdvanceWallClock(24L * 60 * 60);
         } else {
             runner_.Frames(Pick(1, 90));
         }
