@@ -94,6 +94,9 @@ class Monkey {
         }
     }
 
+    // How often each button was tapped, by key (or name), to show which screens were reached.
+    const std::map<std::string, int>& keys() const { return keys_; }
+
   private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
@@ -116,6 +119,7 @@ class Monkey {
         }
         engine::Button* chosen =
             live[static_cast<size_t>(Pick(0, static_cast<int>(live.size()) - 1))];
+        ++keys_[chosen->key.empty() ? chosen->gameObject().name() : chosen->key];
         runner_.Tap(engine::RectOf(chosen->gameObject()).ScreenCenter());
     }
 
@@ -139,6 +143,7 @@ class Monkey {
 
     test::GameRunner& runner_;
     std::mt19937 rng_;
+    std::map<std::string, int> keys_;
 };
 
 }  // namespace
@@ -173,6 +178,9 @@ int main(int argc, char** argv) {
         }
         std::cout << "monkey: actions per scene:";
         for (const auto& [scene, count] : scenes) std::cout << ' ' << scene << ' ' << count;
+        std::cout << std::endl;
+        std::cout << "monkey: buttons tapped:";
+        for (const auto& [key, count] : monkey.keys()) std::cout << ' ' << key << ' ' << count;
         std::cout << std::endl;
         std::cout << "monkey: heap high-water " << warm / 1024 << " KiB after the warm-up, "
                   << late / 1024 << " KiB at the end; scene " << runner.engine().sceneName()
