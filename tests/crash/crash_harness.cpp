@@ -142,6 +142,11 @@ class Harness {
             }
             Check(RunOnce(Data(), Journal(), plan, timed), "run " + std::to_string(runs));
             ++runs;
+            if (kills_ % 100 == 0 && kills_ > reported_) {
+                reported_ = kills_;
+                std::cout << "  " << kills_ << " kills, " << lost_ << " states lost so far"
+                          << std::endl;
+            }
         }
         // The last kill is checked by one more start.
         Check(RunOnce(Data(), Journal(), Plan(), std::nullopt), "last run");
@@ -235,6 +240,7 @@ class Harness {
     crash::GameServicesSeen services_;
     int kills_ = 0, interrupted_ = 0, lost_ = 0, quits_ = 0, failures_ = 0;
     int saves_ = 0;
+    int reported_ = 0;
     double longest_ = 0.5;
 };
 
