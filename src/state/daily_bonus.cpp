@@ -31,6 +31,8 @@ std::optional<engine::LocalDateTime> GS::FetchCustomDate(int day, int month, int
 bool GS::isAbleToCollect() {
     engine::Prefs& prefs = engine().prefs();
     const engine::LocalDateTime now = engine().platform().LocalNow();
+    if (prefs.HasKey(kLaunchDateKey) && !prefs.IsString(kLaunchDateKey))
+        prefs.ReportUnusable(kLaunchDateKey, "is not a text; read as empty text");
     std::string stored = prefs.GetString(kLaunchDateKey, "");
     if (stored.empty()) {
         stored = engine::FormatLocalDateTime(now);

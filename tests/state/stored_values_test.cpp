@@ -83,6 +83,19 @@ TEST(StoredValues, OneBadValueFallsBackAloneAndProgressIsKept) {
     }
 }
 
+TEST(StoredValues, ABonusDateOfTheWrongTypeIsNamedAndReadAsNoDate) {
+    GameSession s;
+    const std::string stored = "{\"LaunchDate\":20260101,\"Star\":12}";
+    ASSERT_EQ(engine::WriteFileAtomic(s.prefsPath(), stored), "");
+    auto& runner = s.Boot();
+    for (int i = 0; i < 600 && runner.engine().sceneName() != "Dashboard"; ++i) runner.Frames(1);
+    runner.Advance(4);
+    EXPECT_TRUE(LogHas(runner, "\"LaunchDate\" is not a text; read as empty text"));
+    EXPECT_EQ(engine::ReadFile((s.folder() / "prefs.unreadable-1.json").string()), stored);
+    EXPECT_EQ(GS::Inst->starCount, 12) << "a first check: no bonus";
+    EXPECT_TRUE(s.StoredString("LaunchDate").has_value()) << "today is stored in its place";
+}
+
 TEST(StoredValues, AnUnreadablePreferenceFileKeepsItsProgress) {
     GameSession s;
     const std::string stored =
