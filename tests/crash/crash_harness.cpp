@@ -89,12 +89,18 @@ Run RunOnce(const std::string& data, const std::string& journalPath, const crash
         run.failure = "cannot start a player process";
         return run;
     }
-    if (timedKill) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(*timedKill));
-        ::kill(child, SIGKILL);
-    }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    bool ended = false;
+    if (timedKill) {
+        // Killed at the moment unless it has quit by then.
+        const auto deadline = start + std::chrono::duration<double>(*timedKill);
+        while (!ended && std::chrono::steady_clock::now() < deadline) {
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+            if (!ended) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (!ended) ::kill(child, SIGKILL);
+    }
+    while (!ended && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.journal = crash::ReadJournal(engine::ReadFile(journalPath).value_or(""));

@@ -105,10 +105,14 @@ class Player {
 std::string LeftoverTemporaryFiles(const std::string& folder) {
     std::string found;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (engine::IsTemporaryFileName(entry.path().filename().string()))
-            found += " " + entry.path().filename().string();
-    return found.empty() ? "" : "temporary files left after the start:" + found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!engine::IsTemporaryFileName(name)) continue;
+        found += ' ';
+        found += name;
+    }
+    if (found.empty()) return found;
+    return "temporary files left after the start:" + found;
 }
 
 }  // namespace
