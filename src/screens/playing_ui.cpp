@@ -9,9 +9,6 @@ engine::Ref<PlayingUI> PlayingUI::Inst;
 
 namespace {
 
-// The analytics wrapper takes over this call when it arrives; until then the event goes nowhere.
-void SendAnalyticsEvent(const std::string& /*name*/) {}
-
 // The local position of an element, in step with its parent's current layout.
 engine::Vec3 LaidOutPosition(engine::RectTransform& rect) {
     rect.anchoredPosition();
@@ -44,8 +41,10 @@ void PlayingUI::SetCanvasDistance(bool isnear) {
 }
 
 void PlayingUI::OnPlayingOptionsClick(std::string str) {
-    SendAnalyticsEvent("BottomPlay");
-    if (GS::Inst) GS::Inst->PlaySFX();
+    if (GS::Inst) {
+        GS::Inst->CustomeEvents("BottomPlay");
+        GS::Inst->PlaySFX();
+    }
     if (str == "back") {
         BasicStuff::LoadNextScene("Dashboard");
     } else if (str == "refresh") {

@@ -6,8 +6,11 @@
 #include "screens/splash_visuals.h"
 #include "screens/templates.h"
 #include "services/admob_managar.h"
+#include "services/analytics_setup.h"
+#include "services/firebase_manager.h"
 #include "services/game_services_setup.h"
 #include "services/leaderboard_manager.h"
+#include "services/share_sheet.h"
 #include "state/gs.h"
 
 namespace {
@@ -34,6 +37,9 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     // The ad wrapper comes first: the leaderboard wrapper's start reads its test switch.
     state->AddComponent<AdmobManagar>()->isTesting = kAdsTesting;
     state->AddComponent<LeaderboardManager>()->client = MakeGameServicesClient(*state);
+    state->AddComponent<FirebaseManager>()->client = MakeAnalyticsClient(*state);
+    RouteEventsToAnalytics(*gs);
+    state->AddComponent<ShareSheet>()->client = MakeShareClient(*state);
 
     gs->gameIcon = assets->icon;
     gs->numberArr.assign(assets->digits.begin(), assets->digits.end());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/audio_source.h"
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/json_object.h"
 #include "engine/ref.h"
 #include "engine/template.h"
 #include "state/level.h"
@@ -40,7 +42,11 @@ class GS : public engine::Component {
     int starCount = 0;
     std::string shareIconPath;
 
+    // Where events go; the scene that builds the analytics wrapper connects it. Empty: nowhere.
+    std::function<void(const std::string& ename, const engine::JsonObject* obj)> analyticsEvents;
+
     static std::string DefaultShareMessage();
+    std::string getShareRateUrl() const;
 
     void Awake() override;
     void Start() override;
@@ -53,6 +59,8 @@ class GS : public engine::Component {
     void UnlockNextLevel(int _lvl);
     void PlaySFX();
     bool internetAvail() const;
+    void CustomeEvents(const std::string& ename);
+    void CustomeEvents(const std::string& ename, const engine::JsonObject& obj);
 
     // A stored list may be longer than the catalogue; only these records can be opened as boards.
     int PlayableLevelCount() const;

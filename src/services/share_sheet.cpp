@@ -1,0 +1,13 @@
+#include "services/share_sheet.h"
+
+#include "services/clients/local_share_sheet.h"
+
+engine::Ref<ShareSheet> ShareSheet::Inst;
+
+void ShareSheet::Awake() {
+    Inst = this;
+}
+
+std::shared_ptr<ShareClient> MakeShareClient(engine::GameObject& host) {
+    return std::make_shared<LocalShareSheet>(host);
+}
