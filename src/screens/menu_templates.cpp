@@ -1,7 +1,7 @@
 #include "screens/menu_templates.h"
 
 #include "screens/templates.h"
-#include "screens/ui_kit.h"
+#include "screens/kit/ui_kit.h"
 #include "state/gs.h"
 
 void InstallMenuTemplates(GS& gs) {

@@ -30,7 +30,9 @@ TEST(CommandLine, SortsArgumentsIntoCommands) {
         const auto cmd = app::ParseCommandLine(c.args);
         EXPECT_EQ(cmd.kind, c.kind) << testing::PrintToString(c.args);
         EXPECT_EQ(cmd.path, c.path) << testing::PrintToString(c.args);
-        if (c.kind == Kind::Usage) EXPECT_FALSE(cmd.error.empty());
+        if (c.kind == Kind::Usage) {
+            EXPECT_FALSE(cmd.error.empty());
+        }
     }
 }
 

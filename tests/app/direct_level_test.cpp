@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basic_stuff.h"
-#include "core/main_script.h"
+#include "board/main_script.h"
 #include "support/game_runner.h"
 
 namespace {

@@ -267,7 +267,9 @@ TEST_F(RasterCacheTest, KeptLayersStayWithinTheirBudget) {
             if (cmd.kind == Kind::Image) cmd.rect.x += 0.37f;  // a new layer every frame
         const Image& out = raster.Rasterize(list);
         EXPECT_LE(raster.cache().bytes(), kBudget);
-        if (frame % 13 == 0) EXPECT_LE(MaxDifference(Plain(list), out), kTolerance);
+        if (frame % 13 == 0) {
+            EXPECT_LE(MaxDifference(Plain(list), out), kTolerance);
+        }
     }
     EXPECT_GT(raster.cache().size(), 0u);
 }

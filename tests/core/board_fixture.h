@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/basic_stuff.h"
-#include "core/main_script.h"
+#include "board/main_script.h"
 #include "core/stroke_rules.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"

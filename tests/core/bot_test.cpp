@@ -34,7 +34,9 @@ TEST(Bot, SolvesEveryLevelInBothModes) {
                          std::to_string(index + 1));
             f.services.journal.clear();
             f.Open(index, false, key);
-            if (key) ASSERT_TRUE(f.board().currentSpark) << "no start marker";
+            if (key) {
+                ASSERT_TRUE(f.board().currentSpark) << "no start marker";
+            }
             const int saves = f.runner.platform().saveCount();
             DrawSolution(f, index);
 
@@ -48,7 +50,9 @@ TEST(Bot, SolvesEveryLevelInBothModes) {
             // Progress: rated, next level open, modes used up, document stored.
             const auto& list = GS::Inst->_detail._levelList;
             EXPECT_EQ(list[index].starNumber, 3);
-            if (index + 1 < levels) EXPECT_TRUE(list[index + 1].isUnlock);
+            if (index + 1 < levels) {
+                EXPECT_TRUE(list[index + 1].isUnlock);
+            }
             EXPECT_FALSE(GS::Inst->isKey);
             EXPECT_FALSE(GS::Inst->isHint);
             EXPECT_GT(f.runner.platform().saveCount(), saves);

@@ -5,7 +5,7 @@
 
 #include "board_fixture.h"
 #include "engine/json_record.h"
-#include "screens/playing_ui.h"
+#include "screens/play/playing_ui.h"
 
 namespace {
 

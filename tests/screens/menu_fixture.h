@@ -13,8 +13,8 @@
 #include "engine/png.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/headless/draw_list_raster.h"
-#include "screens/dashboard_script.h"
-#include "screens/level_cell.h"
+#include "screens/dashboard/dashboard_script.h"
+#include "screens/level_select/level_cell.h"
 #include "state/gs.h"
 #include "support/game_runner.h"
 

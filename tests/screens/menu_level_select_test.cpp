@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "core/basic_stuff.h"
-#include "screens/level_cell.h"
-#include "screens/levele_ui.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/level_select/levele_ui.h"
 #include "screens/menu_fixture.h"
 
 namespace {
@@ -50,7 +50,9 @@ TEST(MenuLevelSelect, CellsShowLocksNumbersAndCrownsByRecord) {
         EXPECT_EQ(Shown(cell->kingObj), c.crown);
         EXPECT_EQ(Shown(cell->singleObj), c.digits.size() == 1);
         EXPECT_EQ(Shown(cell->doubleObj), c.digits.size() == 2);
-        if (c.digits.size() == 1) EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        if (c.digits.size() == 1) {
+            EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        }
         if (c.digits.size() == 2) {
             EXPECT_EQ(cell->doubleNumber[0]->sprite, digits[c.digits[0]]);
             EXPECT_EQ(cell->doubleNumber[1]->sprite, digits[c.digits[1]]);

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "screens/menu_fixture.h"
-#include "screens/settin_ui.h"
+#include "screens/dashboard/settin_ui.h"
 
 namespace {
 
@@ -19,6 +19,9 @@ struct BackCase {
 
 std::string Name(const BackCase& c) {
     return std::string(c.screen) + (c.useBackKey ? "BackKey" : "BackButton");
+}
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << Name(c);
 }
 
 // The level select waits 0.3 s before the new menu, settings and rules 0.2 s.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "screens/level_cell.h"
+#include "screens/level_select/level_cell.h"
 #include "screens/menu_fixture.h"
-#include "screens/settin_ui.h"
+#include "screens/dashboard/settin_ui.h"
 
 namespace {
 
@@ -18,6 +18,9 @@ struct ScreenSize {
     const char* name;
     engine::Vec2 size;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.name;
+}
 const ScreenSize kSizes[] = {
     {"720x1280", {720, 1280}}, {"360x640", {360, 640}}, {"1080x1920", {1080, 1920}}};
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/basic_stuff.h"
-#include "core/main_script.h"
+#include "board/main_script.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "screens/playing_ui.h"
-#include "screens/win_ui.h"
+#include "screens/play/playing_ui.h"
+#include "screens/popups/win_ui.h"
 #include "state/gs.h"
 #include "support/game_runner.h"
 

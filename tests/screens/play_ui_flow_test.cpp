@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "core/basic_stuff.h"
-#include "core/main_script.h"
+#include "board/main_script.h"
 #include "core/stroke_rules.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "screens/dashboard_script.h"
-#include "screens/level_cell.h"
-#include "screens/playing_ui.h"
-#include "screens/win_ui.h"
+#include "screens/dashboard/dashboard_script.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/play/playing_ui.h"
+#include "screens/popups/win_ui.h"
 #include "state/gs.h"
 #include "support/game_runner.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/ref.h"
 #include "play_ui_fixture.h"
-#include "screens/show_alert.h"
+#include "screens/popups/show_alert.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/client_screens.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "platform/headless/headless_runner.h"
@@ -270,7 +271,7 @@ TEST(LocalGameServices, ATapClosesTheScreen) {
     Folder folder;
     LocalRun run(folder);
     ASSERT_EQ(run.SignIn(), true);
-    ClientScreenBlocker& blocker = run.runner.engine().RequireSystem<ClientScreenBlocker>();
+    engine::ClientScreens& blocker = run.runner.engine().clientScreens();
     run.client->ShowLeaderboard(run.board);
     run.runner.Frames(3);
     const engine::DrawList& frame = run.runner.platform().lastFrame();

@@ -278,7 +278,9 @@ TEST(GameState, UnreadableStoredDocumentIsKeptAside) {
         } else {
             EXPECT_EQ(s.StoredString(key), c.kept);
         }
-        if (second) EXPECT_EQ(s.StoredString("data.unreadable.1"), "older");
+        if (second) {
+            EXPECT_EQ(s.StoredString("data.unreadable.1"), "older");
+        }
         bool logged = false;
         for (const auto& line : runner.engine().log().lines())
             logged |= line.find("starting from the built level list") != std::string::npos;

@@ -84,15 +84,11 @@ Vec2 Canvas::FromScreen(Vec2 p) const {
     return {(p.x - sc.x / 2) / s, (sc.y / 2 - p.y) / s};
 }
 
-void Canvas::Awake() {
-    engine().RequireSystem<UiSystem>();
-}
-
 void Canvas::Render(RenderContext& context) {
     // A canvas inside another one is drawn as part of the outer tree.
     for (GameObject* o = gameObject().parent(); o; o = o->parent())
         if (o->GetComponent<Canvas>()) return;
-    engine().RequireSystem<UiSystem>().NoteRendered(*this);
+    engine().ui().NoteRendered(*this);
     const float d = depth();
     UiWalker walker;
     walker.enter = [&](const UiNode& node) {

@@ -37,11 +37,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 void SetTextMeasurer(Engine& engine, TextMeasurer measurer) {
-    engine.RequireSystem<UiSystem>().measurer = std::move(measurer);
+    engine.ui().measurer = std::move(measurer);
 }
 
 Vec2 MeasureText(Engine& engine, const std::string& text, float px, bool bold) {
-    auto* ui = engine.GetSystem<UiSystem>();
+    const UiSystem* ui = &engine.ui();
     Vec2 size{0, 0};
     const auto lines = SplitLines(text);
     for (const std::string& line : lines) {

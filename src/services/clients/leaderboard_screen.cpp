@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/client_screens.h"
 #include "engine/engine.h"
 #include "services/clients/client_screen_painter.h"
 
@@ -13,7 +14,7 @@ const engine::Color kLocked = engine::Color::Rgb(0x4a4f78);
 }  // namespace
 
 void LeaderboardScreen::Awake() {
-    engine().RequireSystem<ClientScreenBlocker>().Add(*this);
+    engine().clientScreens().Add(*this);
 }
 
 void LeaderboardScreen::Update() {
@@ -54,14 +55,4 @@ void LeaderboardScreen::Render(engine::RenderContext& context) {
         rowY += 88 * s;
     }
     paint.Text({x, y + h - 70 * s, w, 40 * s}, "Tap to close", 26 * s, kDim);
-}
-
-void ClientScreenBlocker::Add(engine::Component& screen) {
-    screens_.erase(std::remove_if(screens_.begin(), screens_.end(), [](auto& r) { return !r; }),
-                   screens_.end());
-    screens_.emplace_back(&screen);
-}
-
-bool ClientScreenBlocker::BlocksPointer(engine::Engine&, float, float) {
-    return std::any_of(screens_.begin(), screens_.end(), [](auto& r) { return bool(r); });
 }

@@ -1,0 +1,274 @@
+#include "board/main_script.h"
+
+#include <optional>
+
+#include "core/basic_stuff.h"
+#include "core/level_clock.h"
+#include "core/level_rating.h"
+#include "board/point_cell.h"
+#include "core/stroke_rules.h"
+#include "engine/engine.h"
+#include "services/leaderboard_manager.h"
+#include "state/gs.h"
+#if __has_include("screens/play/playing_ui.h")
+#include "screens/play/playing_ui.h"
+#define UNBROKEN_HAVE_PLAYING_UI 1
+#endif
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr Vec3 kMarkerOffset{0, 0, -1};  // markers sit in front of their dot
+constexpr const char* kDotTag = "TAG";
+
+// The level-complete popup stands on the in-play display; a scene without one takes it as a root.
+GameObject* WinPopupParent() {
+#ifdef UNBROKEN_HAVE_PLAYING_UI
+    if (PlayingUI::Inst) return &PlayingUI::Inst->gameObject();
+#endif
+    return nullptr;
+}
+
+}  // namespace
+
+void MainScript::Start() {
+    MakeGameBoard();
+}
+
+void MainScript::MakeGameBoard() {
+    gameOver = false;
+    tmpList.clear();
+    mapObject.clear();
+    pairLevel.clear();
+    pathLine->SetPositionCount(1);
+    const int index = BasicStuff::LeveleNo;
+    if (index < 0 || index >= static_cast<int>(BasicStuff::_level().size())) {
+        // A stored list can be longer than the catalogue, and the screens walk the list: such a
+        // level has no dots, so the board stays empty and frozen rather than read past the table.
+        followline->SetPositionCount(1);
+        gameOver = true;
+        engine::DebugLog("level " + std::to_string(index + 1) +
+                         " is not in the catalogue; no board is built");
+        return;
+    }
+    pairLevel = BasicStuff::_pairLevel()[index];
+    followline->SetPositionCount(1);
+    const auto& dots = BasicStuff::_level()[index];
+    for (size_t i = 0; i < dots.size(); ++i) {
+        GameObject* dot = engine().Instantiate(pointPrefeb, MapParent.get());
+        const Vec3 p = dot->transform().position();
+        dot->transform().SetPosition({p.x + dots[i].x, p.y + dots[i].y, 0});
+        dot->SetName(core::DotName(static_cast<int>(i)));
+        mapObject.emplace_back(dot);
+    }
+    DrawMapLinePath();
+}
+
+void MainScript::DrawMapLinePath() {
+    const size_t edges = pairLevel.size();
+    const bool marked = GS::Inst && (GS::Inst->isHint || GS::Inst->isKey);
+    for (size_t i = 0; i < edges; ++i) {
+        GameObject* a = DotNamed(core::FirstDotOf(pairLevel[i]));
+        if (i == 0 && marked) currentSpark = PutMarker(pointHintSparkPrefeb, *a);
+        const int index = static_cast<int>(i);
+        pathLine->SetPosition(index, a->transform().position());
+        pathLine->SetPositionCount(pathLine->positionCount() + 1);
+        if (i == edges - 1) {
+            GameObject* b = DotNamed(core::SecondDotOf(pairLevel[i]));
+            pathLine->SetPosition(index + 1, b->transform().position());
+        }
+    }
+}
+
+void MainScript::Update() {
+    const engine::InputState& input = engine().input();
+    if (gameOver || input.fingers > 1) return;
+
+    if (!tmpList.empty() && startPoint)
+        startPoint->transform().localPosition =
+            followline->GetPosition(static_cast<int>(tmpList.size()));
+
+    const bool keyMode = GS::Inst && GS::Inst->isKey;
+
+    const bool touching = input.pressed || input.released || input.held;
+    if (!touching) return;
+
+    // A touch on a popup or screen over the board is not the board's; a finger lifted there
+    // still lets the stroke's free end slide back rather than leaving it hanging.
+    std::optional<engine::RaycastHit> hit;
+    if (_mainCamera && !engine().PointerOverBlockingUi())
+        hit = engine::Physics::Raycast(engine(), *_mainCamera, input.position);
+    if (hit) {
+        hitInfo = *hit;
+        if (GameObject* object = hit->transform.get()) {
+            if (keyMode) {
+                KeyStroke(*object);
+            } else {
+                NormalStroke(*object);
+            }
+        }
+    }
+
+    if (input.released && !tmpList.empty()) StartRoutine(LerpLastLinePoint());
+}
+
+void MainScript::NormalStroke(GameObject& hit) {
+    const engine::Collider* collider = hitInfo.collider.get();
+    if (!collider || collider->gameObject().tag() != kDotTag) {
+        DrawDraggingLine(hitInfo.point);
+        return;
+    }
+    if (tmpList.empty()) {
+        BeginStroke(hit);
+        return;
+    }
+    const std::string& name = hit.name();
+    if (followline->positionCount() == pathLine->positionCount() && CheckValidTapTag(name)) {
+        CompleteLevel(hit, false);
+    } else if (CheckValidTapTag(name)) {
+        AcceptDot(hit);
+    } else {
+        DrawDraggingLine(hitInfo.point);
+    }
+}
+
+void MainScript::KeyStroke(GameObject& hit) {
+    const std::string& code = pairLevel.front();
+    GameObject* target =
+        DotNamed(tmpList.empty() ? core::FirstDotOf(code) : core::SecondDotOf(code));
+    const std::string& name = hit.name();
+    if (!target || name != target->name()) {
+        DrawDraggingLine(hitInfo.point);
+        return;
+    }
+    if (tmpList.empty()) {
+        BeginStroke(hit);
+        PlaceKeyMarker(std::string(core::SecondDotOf(pairLevel.front())));
+        return;
+    }
+    if (followline->positionCount() == pathLine->positionCount() && CheckValidTapTag(name)) {
+        CompleteLevel(hit, true);
+    } else if (!CheckValidTapTag(name)) {
+        DrawDraggingLine(hitInfo.point);
+    } else {
+        AcceptDot(hit);
+        PlaceKeyMarker(std::string(core::SecondDotOf(pairLevel.front())));
+    }
+}
+
+void MainScript::BeginStroke(GameObject& dot) {
+    StartRoutine(StartTimer(), "StartTimer");
+    AcceptDot(dot);
+    startPoint = engine().Instantiate(pointSparkPrefeb, nullptr);
+}
+
+void MainScript::AcceptDot(GameObject& dot) {
+    DestroyCurrentSpark();
+    currentSpark = PutMarker(SparkPrefeb, dot);
+    tmpList.emplace_back(&dot);
+    if (auto* cell = dot.GetComponent<PointCell>()) cell->SetSelected();
+    const int count = static_cast<int>(tmpList.size());
+    const Vec3 at = dot.transform().position();
+    followline->SetPositionCount(followline->positionCount() + 1);
+    followline->SetPosition(count - 1, at);
+    followline->SetPosition(count, at);
+}
+
+void MainScript::PlaceKeyMarker(const std::string& dotName) {
+    if (GameObject* dot = DotNamed(dotName)) nextSolutions = PutMarker(pointHintSparkPrefeb, *dot);
+}
+
+bool MainScript::CheckValidTapTag(const std::string& name) {
+    if (tmpList.empty() || !tmpList.back()) return false;
+    return core::ConsumeStrokeEdge(pairLevel, tmpList.back()->name(), name);
+}
+
+void MainScript::DrawDraggingLine(Vec3 point) {
+    if (tmpList.empty()) return;
+    followline->SetPosition(static_cast<int>(tmpList.size()), {point.x, point.y, 0});
+}
+
+engine::Routine MainScript::LerpLastLinePoint() {
+    const int count = static_cast<int>(tmpList.size());
+    const Vec3 target = followline->GetPosition(count - 1);
+    const Vec3 source = followline->GetPosition(count);
+    const double start = engine().time().time;
+    for (;;) {
+        const double now = engine().time().time;
+        if (!followline) co_return;
+        const int end = static_cast<int>(tmpList.size());
+        if (now < start + kSlideBackSeconds) {
+            const float t = static_cast<float>((now - start) / kSlideBackSeconds);
+            followline->SetPosition(end, engine::Lerp(source, target, t));
+            co_await engine::NextFrame();
+        } else {
+            followline->SetPosition(end, target);
+            co_return;
+        }
+    }
+}
+
+void MainScript::DestroyCurrentSpark() {
+    if (currentSpark) engine().DestroyNow(currentSpark.get());
+    if (nextSolutions) engine().DestroyNow(nextSolutions.get());
+}
+
+engine::Routine MainScript::StartTimer() {
+    for (;;) {
+        co_await engine::WaitRealtime(1);
+        time += 1;
+        if (timerTxt) timerTxt->SetText(core::ClockText(time));
+    }
+}
+
+int MainScript::CaclulateStar(int totaljoin, int totaltime) const {
+    return core::StarRating(totaljoin, totaltime);
+}
+
+std::string MainScript::FetchUnloackedAchiecvement() const {
+    return core::AchievementForLevel(BasicStuff::LeveleNo);
+}
+
+void MainScript::CompleteLevel(GameObject& dot, bool keyMode) {
+    DestroyCurrentSpark();
+    currentSpark = PutMarker(SparkPrefeb, dot);
+    followline->SetPosition(static_cast<int>(tmpList.size()), dot.transform().position());
+    gameOver = true;
+    StopRoutine("StartTimer");
+
+    if (GS* gs = GS::Inst.get()) {
+        std::vector<Level>& records = gs->_detail._levelList;
+        records[static_cast<size_t>(BasicStuff::LeveleNo)].starNumber =
+            CaclulateStar(followline->positionCount(), time);
+        long long total = 0;
+        for (const Level& record : records)
+            if (record.starNumber > 0) total += record.starNumber;
+        if (LeaderboardManager* board = LeaderboardManager::Inst.get()) {
+            if (board->googleAuthenitcated()) board->ReportScore(total);
+            if (BasicStuff::LeveleNo > 8) board->UnLockAchivement(FetchUnloackedAchiecvement());
+        }
+        gs->UnlockNextLevel(BasicStuff::LeveleNo + 1);
+    }
+    if (startPoint) engine().Destroy(startPoint.get());
+    Invoke("ShowWinPopup", keyMode ? kWinPopupDelayKey : kWinPopupDelay,
+           [this] { ShowWinPopup(); });
+}
+
+void MainScript::ShowWinPopup() {
+    if (!GS::Inst) return;
+    engine().Instantiate(GS::Inst->winPrefeb, WinPopupParent());
+}
+
+GameObject* MainScript::PutMarker(const engine::Template& marker, GameObject& dot) {
+    GameObject* made = engine().Instantiate(marker, &dot);
+    if (made) made->transform().localPosition = kMarkerOffset;
+    return made;
+}
+
+GameObject* MainScript::DotNamed(std::string_view name) const {
+    for (const auto& dot : mapObject)
+        if (dot && dot->name() == name) return dot.get();
+    return nullptr;
+}
