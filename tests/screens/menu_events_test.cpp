@@ -8,9 +8,9 @@
 #include "engine/engine.h"
 #include "menu_fixture.h"
 #include "play_ui_fixture.h"
-#include "screens/dashboard_script.h"
-#include "screens/playing_ui.h"
-#include "screens/ui_kit.h"
+#include "screens/dashboard/dashboard_script.h"
+#include "screens/kit/ui_kit.h"
+#include "screens/play/playing_ui.h"
 #include "services/firebase_manager.h"
 #include "services/recording_analytics.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "menu_fixture.h"
-#include "screens/dashboard_ui.h"
+#include "screens/dashboard/dashboard_ui.h"
 #include "services/clients/share_panel.h"
 #include "services/firebase_manager.h"
 #include "services/recording_analytics.h"
@@ -172,7 +172,7 @@ TEST(DashboardShare, SharingAndRatingWorkOffline) {
 }
 
 // The desktop's own share sheet, as a player on the desktop meets it.
-TEST(DesktopShare, ShareCopiesTheTextShowsThePanelAndATaoClosesIt) {
+TEST(DesktopShare, ShareCopiesTheTextShowsThePanelAndATapClosesIt) {
     MenuGame game;
     game.ToDashboard();
     const std::string text = GS::Inst->shareMsg + "\n" + kStorePage;
@@ -190,14 +190,17 @@ TEST(DesktopShare, ShareCopiesTheTextShowsThePanelAndATaoClosesIt) {
         const SharePanel* panel = panelObject->GetComponent<SharePanel>();
         EXPECT_EQ(panel->content.filePath, GS::Inst->shareIconPath) << "the icon's place is shown";
 
-        bool drawsPath = false, drawsText = false;
+        EXPECT_EQ(menu_test::SaveShot(game.Shot(), std::string("share-panel-") + button), "");
+        bool drawsPath = false, drawsText = false, drawsAddress = false;
         for (const auto& cmd : platform.lastFrame().commands) {
             if (cmd.source != SharePanel::kObjectName) continue;
             drawsPath |= cmd.text == GS::Inst->shareIconPath;
-            drawsText |= cmd.text == text;
+            drawsText |= cmd.text == GS::Inst->shareMsg;
+            drawsAddress |= cmd.text == kStorePage;
         }
         EXPECT_TRUE(drawsPath);
         EXPECT_TRUE(drawsText);
+        EXPECT_TRUE(drawsAddress);
 
         // The panel takes the tap: the menu under it does not open anything.
         const int clicks = game.Clicks();

@@ -44,7 +44,7 @@ void BuildDashboardScene(engine::Engine& engine) {
     ui::ButtonStyle quiet;
     quiet.fontSize = pal::kSmallSize;
     quiet.corner = 40;
-    ui::AddButton(canvas, "PromotedGame", "promoted", {{0.5f, 0}, {320, 80}, {0, 64}},
+    ui::AddButton(canvas, "PromotedGame", "promoted", {{0.5f, 0}, {320, 80}, {0, 32}},
                   ui::Bind(dashboard, &DashboardScript::openPromotedGame), nullptr, "More games",
                   quiet);
 

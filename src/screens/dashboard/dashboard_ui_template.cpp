@@ -21,7 +21,7 @@ void BuildBottomBar(engine::GameObject* root, DashboardUI& menu) {
                                  {"rate", "Rate", art.icon_rate},
                                  {"facebook", "SocialShare", art.icon_community},
                                  {"whatsapp", "MessengerShare", art.icon_chat}};
-    constexpr float kRound = 88, kStep = 120, kBottom = 126;
+    constexpr float kRound = 88, kStep = 120, kBottom = 140;
     engine::GameObject* bar =
         ui::Node(root, "BottomBar", {{0.5f, 0}, {kStep * 4, kRound}, {0, kBottom}});
     float x = -kStep * 1.5f;

@@ -1,5 +1,5 @@
 #include "engine/engine.h"
-#include "screens/dashboard_ui.h"
+#include "screens/dashboard/dashboard_ui.h"
 #include "services/clients/share_client.h"
 #include "services/share_sheet.h"
 #include "state/gs.h"
