@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "art/palette.h"
-#include "art/raster.h"
+#include "render/raster.h"
 #include "core/basic_stuff.h"
 #include "engine/png.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "art/raster.h"
+#include "render/raster.h"
 
 namespace art {
 

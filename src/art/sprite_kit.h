@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "art/raster.h"
+#include "render/raster.h"
 
 // Small helpers shared by the sprite makers. Sprites are drawn in unit coordinates (0..1 across
 // the image) so each reads at a glance and its resolution can change freely.

@@ -1,4 +1,4 @@
-#include "art/font.h"
+#include "render/font.h"
 #include "art/palette.h"
 #include "art/sprite_kit.h"
 #include "art/sprites.h"

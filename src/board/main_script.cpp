@@ -2,18 +2,15 @@
 
 #include <optional>
 
+#include "board/point_cell.h"
 #include "core/basic_stuff.h"
 #include "core/level_clock.h"
 #include "core/level_rating.h"
-#include "board/point_cell.h"
 #include "core/stroke_rules.h"
 #include "engine/engine.h"
+#include "services/achievements.h"
 #include "services/leaderboard_manager.h"
 #include "state/gs.h"
-#if __has_include("screens/play/playing_ui.h")
-#include "screens/play/playing_ui.h"
-#define UNBROKEN_HAVE_PLAYING_UI 1
-#endif
 
 using engine::GameObject;
 using engine::Vec3;
@@ -22,14 +19,6 @@ namespace {
 
 constexpr Vec3 kMarkerOffset{0, 0, -1};  // markers sit in front of their dot
 constexpr const char* kDotTag = "TAG";
-
-// The level-complete popup stands on the in-play display; a scene without one takes it as a root.
-GameObject* WinPopupParent() {
-#ifdef UNBROKEN_HAVE_PLAYING_UI
-    if (PlayingUI::Inst) return &PlayingUI::Inst->gameObject();
-#endif
-    return nullptr;
-}
 
 }  // namespace
 
@@ -228,7 +217,7 @@ int MainScript::CaclulateStar(int totaljoin, int totaltime) const {
 }
 
 std::string MainScript::FetchUnloackedAchiecvement() const {
-    return core::AchievementForLevel(BasicStuff::LeveleNo);
+    return AchievementForBand(core::BandOfLevel(BasicStuff::LeveleNo));
 }
 
 void MainScript::CompleteLevel(GameObject& dot, bool keyMode) {
@@ -258,7 +247,7 @@ void MainScript::CompleteLevel(GameObject& dot, bool keyMode) {
 
 void MainScript::ShowWinPopup() {
     if (!GS::Inst) return;
-    engine().Instantiate(GS::Inst->winPrefeb, WinPopupParent());
+    engine().Instantiate(GS::Inst->winPrefeb, winPopupParent.get());
 }
 
 GameObject* MainScript::PutMarker(const engine::Template& marker, GameObject& dot) {

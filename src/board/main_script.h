@@ -28,6 +28,8 @@ class MainScript : public engine::Component {
     engine::Template SparkPrefeb;
     engine::Template pointSparkPrefeb;
     engine::Template pointHintSparkPrefeb;
+    // Where the level-complete popup stands (the in-play display); empty: it is a root.
+    engine::Ref<engine::GameObject> winPopupParent;
 
     // Set by code.
     std::vector<engine::Ref<engine::GameObject>> tmpList;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,9 @@ class LevelsCli : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / ("levels_cli_" + std::string(info->name()));
+        // The process id keeps two suites run at once on one machine out of each other's files.
+        dir_ = fs::path(::testing::TempDir()) / ("levels_cli_" + std::string(info->name()) + "_" +
+                                                 std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "engine/draw_list.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/ttf_text.h"
 #include "sdl/sdl_fixture.h"
@@ -18,7 +18,7 @@ using engine::DrawCommand;
 using engine::DrawList;
 using engine::Vec2;
 using sdl_test::Offscreen;
-using sdl_test::Rgb;
+using test::Rgb;
 
 DrawList Synthetic(int w, int h) {
     DrawList list;

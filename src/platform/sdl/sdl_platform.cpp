@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "art/font.h"
-#include "art/raster.h"
+#include "render/font.h"
+#include "render/raster.h"
 #include "engine/files.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/frame_compare.h"

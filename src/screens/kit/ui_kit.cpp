@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "art/font.h"
+#include "render/font.h"
 #include "engine/engine.h"
 
 namespace ui {

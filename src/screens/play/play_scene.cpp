@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/renderers.h"
+#include "screens/play/playing_ui.h"
 #include "screens/play/playing_ui_template.h"
 #include "screens/scenes.h"
 #include "state/gs.h"
@@ -120,5 +121,8 @@ void BuildPlayScene(Engine& engine) {
     board->pointHintSparkPrefeb = HintMarkerTemplate(assets);
 
     // The in-play display stands behind the board at the far distance and carries its clock.
-    board->timerTxt = BuildPlayDisplay(engine).timerTxt;
+    const PlayDisplay display = BuildPlayDisplay(engine);
+    board->timerTxt = display.timerTxt;
+    // The level-complete popup stands on the display, so it is drawn with the display's canvas.
+    if (display.ui) board->winPopupParent = &display.ui->gameObject();
 }

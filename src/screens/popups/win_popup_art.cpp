@@ -5,7 +5,7 @@
 #include <string>
 
 #include "art/palette.h"
-#include "art/raster.h"
+#include "render/raster.h"
 #include "art/sprite_kit.h"
 
 namespace {

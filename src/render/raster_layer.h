@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "art/raster.h"
+#include "render/raster.h"
 
 namespace art {
 

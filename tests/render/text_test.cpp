@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "art/font.h"
-#include "art/pixel_helpers.h"
-#include "art/raster.h"
+#include "render/font.h"
+#include "render/raster.h"
+#include "support/pixels.h"
 
 namespace {
 
-using art_test::ChangedWhere;
-using art_test::Filled;
+using test::ChangedWhere;
+using test::Filled;
 using engine::Image;
 using engine::Rect;
 using engine::TextAlign;

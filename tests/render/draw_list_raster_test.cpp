@@ -1,14 +1,14 @@
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "art/pixel_helpers.h"
+#include "support/pixels.h"
 
 namespace {
 
-using art_test::Px;
+using test::Px;
 using engine::DrawCommand;
 using engine::DrawList;
 using Kind = engine::DrawCommand::Kind;

@@ -1,4 +1,4 @@
-#include "art/raster_cache.h"
+#include "render/raster_cache.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/font.h"
-#include "art/raster.h"
+#include "render/font.h"
+#include "render/raster.h"
 
 namespace art {
 

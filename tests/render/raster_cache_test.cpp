@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "art/font.h"
-#include "art/raster_cache.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/font.h"
+#include "render/raster_cache.h"
+#include "render/draw_list_raster.h"
 
 namespace {
 

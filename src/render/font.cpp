@@ -1,4 +1,4 @@
-#include "art/font.h"
+#include "render/font.h"
 
 #include <stb_truetype.h>
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "art/raster.h"
-#include "art/raster_layer.h"
+#include "render/raster.h"
+#include "render/raster_layer.h"
 
 namespace art {
 

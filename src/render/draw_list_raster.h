@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "art/raster_cache.h"
+#include "render/raster_cache.h"
 #include "engine/draw_list.h"
 #include "engine/image.h"
 

@@ -1,9 +1,9 @@
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "art/raster.h"
+#include "render/raster.h"
 
 namespace engine {
 

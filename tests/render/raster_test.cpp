@@ -1,16 +1,16 @@
-#include "art/raster.h"
+#include "render/raster.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "art/pixel_helpers.h"
+#include "support/pixels.h"
 
 namespace {
 
-using art_test::ChangedWhere;
-using art_test::Filled;
-using art_test::Px;
+using test::ChangedWhere;
+using test::Filled;
+using test::Px;
 using engine::Color;
 using engine::Image;
 using engine::Rect;

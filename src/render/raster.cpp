@@ -1,4 +1,4 @@
-#include "art/raster.h"
+#include "render/raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "art/raster_layer.h"
+#include "render/raster_layer.h"
 
 #include <algorithm>
 

@@ -4,19 +4,26 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/clients/game_services_client.h"
 
-namespace services_test {
+namespace test {
 
-// A game-services client that writes down every call and holds the answers until the test
-// gives them.
+// A game-services client that writes down every call. It answers at once (sign-in by
+// `signedIn`, reports with success) unless `holdAnswers` is set; then each answer waits until
+// the test gives it with Reply.
 class RecordingGameServices : public GameServicesClient {
   public:
-    std::vector<std::string> calls;
-    std::vector<Answer> pending;
     bool signedIn = false;
+    bool holdAnswers = false;
+    std::vector<std::string> calls;  // every call, with its arguments, in order
+    std::vector<Answer> pending;     // held answers, oldest first
+    std::vector<long long> scores;
+    std::vector<std::string> leaderboards;
+    std::vector<std::pair<std::string, double>> progress;
+    std::vector<std::string> journal;  // "score N" and "progress ID", in the order sent
 
     GameServicesConfig BuildConfiguration(bool enableSavedGames) override {
         calls.push_back(std::string("BuildConfiguration savedGames=") +
@@ -33,17 +40,22 @@ class RecordingGameServices : public GameServicesClient {
     bool IsSignedIn() const override { return signedIn; }
     void SignIn(Answer answer) override {
         calls.push_back("SignIn");
-        pending.push_back(std::move(answer));
+        Give(std::move(answer), signedIn);
     }
     void ReportScore(long long score, const std::string& id, Answer answer) override {
         calls.push_back("ReportScore " + std::to_string(score) + " " + id);
-        pending.push_back(std::move(answer));
+        scores.push_back(score);
+        leaderboards.push_back(id);
+        journal.push_back("score " + std::to_string(score));
+        Give(std::move(answer), true);
     }
-    void ReportProgress(const std::string& id, double progress, Answer answer) override {
+    void ReportProgress(const std::string& id, double value, Answer answer) override {
         std::ostringstream out;
-        out << "ReportProgress " << id << " " << progress;
+        out << "ReportProgress " << id << " " << value;
         calls.push_back(out.str());
-        pending.push_back(std::move(answer));
+        progress.emplace_back(id, value);
+        journal.push_back("progress " + id);
+        Give(std::move(answer), true);
     }
     void ShowLeaderboard(const std::string& id) override {
         calls.push_back("ShowLeaderboard " + id);
@@ -56,6 +68,15 @@ class RecordingGameServices : public GameServicesClient {
         pending.erase(pending.begin());
         answer(success);
     }
+
+  private:
+    void Give(Answer answer, bool success) {
+        if (holdAnswers) {
+            pending.push_back(std::move(answer));
+        } else if (answer) {
+            answer(success);
+        }
+    }
 };
 
-}  // namespace services_test
+}  // namespace test
