@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/events_command.h"
 #include "services/clients/event_log.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -67,14 +66,6 @@ TEST(EventsSummary, CountsEachNamePerDay) {
 
 class EventsCommand : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) /
-               ("events_cmd_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     int Run(std::string& out, std::string& err) {
         std::ostringstream o, e;
         const int code = app::EventsCommand(dir_.string(), o, e);
@@ -82,7 +73,8 @@ class EventsCommand : public ::testing::Test {
         err = e.str();
         return code;
     }
-    fs::path dir_;
+    test::TempFolder folder_{"unbroken-events-command"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(EventsCommand, NoFileIsSaidPlainlyAndIsNoFailure) {

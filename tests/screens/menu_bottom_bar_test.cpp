@@ -14,9 +14,9 @@ struct ScreenSize {
     const char* name;
     engine::Vec2 size;
 };
-const ScreenSize kSizes[] = {{"720x1280", {720, 1280}}, {"360x640", {360, 640}},
+const ScreenSize kSizes[] = {{"720x1280", {720, 1280}},   {"360x640", {360, 640}},
                              {"1080x2400", {1080, 2400}}, {"720x1560", {720, 1560}},
-                             {"900x1200", {900, 1200}},  {"600x800", {600, 800}}};
+                             {"900x1200", {900, 1200}},   {"600x800", {600, 800}}};
 
 const char* const kBottomButtons[] = {"ShareButton", "RateButton", "SocialShareButton",
                                       "MessengerShareButton"};

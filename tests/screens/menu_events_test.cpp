@@ -12,7 +12,7 @@
 #include "screens/kit/ui_kit.h"
 #include "screens/play/playing_ui.h"
 #include "services/firebase_manager.h"
-#include "services/recording_analytics.h"
+#include "support/recording_analytics.h"
 
 namespace {
 

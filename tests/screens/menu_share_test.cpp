@@ -10,10 +10,10 @@
 #include "screens/dashboard/dashboard_ui.h"
 #include "services/clients/share_panel.h"
 #include "services/firebase_manager.h"
-#include "services/recording_analytics.h"
 #include "services/share_sheet.h"
 #include "services/toast_helper.h"
 #include "state/gs.h"
+#include "support/recording_analytics.h"
 
 namespace {
 

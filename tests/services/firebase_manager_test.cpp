@@ -7,10 +7,10 @@
 
 #include "engine/engine.h"
 #include "engine/json_object.h"
-#include "recording_analytics.h"
 #include "services/firebase_manager.h"
 #include "state/gs.h"
 #include "support/game_runner.h"
+#include "support/recording_analytics.h"
 
 namespace {
 

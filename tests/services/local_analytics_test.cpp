@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "services/firebase_manager.h"
 #include "state/gs.h"
 #include "support/game_runner.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -30,16 +29,7 @@ std::string Slurp(const fs::path& p) {
 
 class EventLogFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The pid keeps apart the same test run from two checkouts at once.
-        dir_ = fs::path(::testing::TempDir()) /
-               ("event_log_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "analytics.jsonl").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { path_ = (dir_ / "analytics.jsonl").string(); }
     void WriteRaw(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
 
     static LoggedEvent Event(const std::string& name, const std::string& time) {
@@ -51,7 +41,8 @@ class EventLogFile : public ::testing::Test {
         return e;
     }
 
-    fs::path dir_;
+    test::TempFolder folder_{"unbroken-event-log"};
+    const fs::path& dir_ = folder_.path();
     std::string path_;
 };
 
