@@ -31,6 +31,7 @@ void MakeIcons(Assets& a) {
     a.icon_video = MakeButtonIcon(IconKind::Video);
     a.icon_community = MakeButtonIcon(IconKind::Community);
     a.icon_chat = MakeButtonIcon(IconKind::Chat);
+    a.icon_vibration = MakeButtonIcon(IconKind::Vibration);
 }
 
 void MakeBoardAndSymbols(Assets& a) {

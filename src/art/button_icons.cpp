@@ -12,7 +12,7 @@ const Color kInk{1, 1, 1, 1};
 
 // Each icon is drawn into the unit square with lines of one weight, so the set looks alike.
 struct IconPen {
-    Canvas& c;
+    Painter& c;
     kit::Unit u;
     float line;
 
@@ -44,7 +44,7 @@ void Slash(const IconPen& p) {
 
 void Draw(IconKind kind, const IconPen& p) {
     const auto& u = p.u;
-    Canvas& c = p.c;
+    Painter& c = p.c;
     switch (kind) {
         case IconKind::Play:
             p.Shape({u(0.36f, 0.24f), u(0.78f, 0.5f), u(0.36f, 0.76f)}, 0.05f);
@@ -155,6 +155,12 @@ void Draw(IconKind kind, const IconPen& p) {
             c.FillDisc(u(0.5f, 0.43f), u(0.05f), kInk);
             c.FillDisc(u(0.66f, 0.43f), u(0.05f), kInk);
             break;
+        case IconKind::Vibration:
+            // A phone between two short buzz marks.
+            c.StrokeRoundRect(u.R(0.36f, 0.18f, 0.28f, 0.64f), u(0.06f), p.line, kInk);
+            p.Line({u(0.2f, 0.36f), u(0.2f, 0.64f)});
+            p.Line({u(0.8f, 0.36f), u(0.8f, 0.64f)});
+            break;
     }
 }
 
@@ -200,6 +206,8 @@ const char* Name(IconKind kind) {
             return "icon_community";
         case IconKind::Chat:
             return "icon_chat";
+        case IconKind::Vibration:
+            return "icon_vibration";
     }
     return "icon";
 }
@@ -208,7 +216,7 @@ const char* Name(IconKind kind) {
 
 engine::ImagePtr MakeButtonIcon(IconKind kind, int size) {
     auto img = std::make_shared<Image>(size, size, Name(kind));
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     Draw(kind, IconPen{c, u, u(0.085f)});
     return img;

@@ -25,6 +25,7 @@ enum class IconKind {
     Video,
     Community,  // a share to a social app: two people
     Chat,       // a share to a messenger: a speech bubble
+    Vibration,
 };
 
 // A white symbol on transparent, to be tinted where it is drawn.

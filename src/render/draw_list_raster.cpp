@@ -35,7 +35,7 @@ void FrameRasterizer::Damage(const art::Layer* layer) {
     }
 }
 
-void FrameRasterizer::Draw(art::Canvas& canvas, const DrawCommand& cmd) {
+void FrameRasterizer::Draw(art::Painter& canvas, const DrawCommand& cmd) {
     using Kind = DrawCommand::Kind;
     const bool keep = options_.keep_layers;
     switch (cmd.kind) {
@@ -120,7 +120,7 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         base_ = Image(w, h, "frame");
         Clear(base_, list.clear);
         if (list.background) {
-            art::Canvas canvas(base_);
+            art::Painter canvas(base_);
             canvas.BlitScaled(*list.background,
                               {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
         }
@@ -129,7 +129,7 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         frame_from_base_ = false;
     }
     Restore();
-    art::Canvas canvas(frame_);
+    art::Painter canvas(frame_);
     for (const DrawCommand& cmd : list.commands) Draw(canvas, cmd);
     return frame_;
 }

@@ -18,7 +18,7 @@ Image RasterizeDrawList(const DrawList& list);
 // frames costs only their commands. With layers kept (the default), every command but a clip is
 // drawn apart as a layer kept in a bounded cache; a command drawn again exactly as before is
 // laid on from it, and only the parts the last frame drew over are restored. Same pixels as
-// RasterizeDrawList; without layers, the plain Canvas calls, which differ from layers by at
+// RasterizeDrawList; without layers, the plain Painter calls, which differ from layers by at
 // most a step or two of rounding per channel.
 class FrameRasterizer {
   public:
@@ -36,7 +36,7 @@ class FrameRasterizer {
     struct Box {
         int x0, y0, x1, y1;  // half-open
     };
-    void Draw(art::Canvas& canvas, const DrawCommand& cmd);
+    void Draw(art::Painter& canvas, const DrawCommand& cmd);
     void Damage(const art::Layer* layer);
     // Puts base_ back where the last frame drew, or everywhere when that is not known.
     void Restore();

@@ -135,11 +135,11 @@ void BlendOver(std::uint8_t* d, Color c, float coverage) {
     d[3] = ToByte(oa);
 }
 
-Canvas::Canvas(Image& image) : image_(image) {}
-Canvas::Canvas(Image& image, int origin_x, int origin_y)
+Painter::Painter(Image& image) : image_(image) {}
+Painter::Painter(Image& image, int origin_x, int origin_y)
     : image_(image), ox_(origin_x), oy_(origin_y) {}
 
-void Canvas::PushClip(Rect r) {
+void Painter::PushClip(Rect r) {
     Box b{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
           static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h))};
     const Box cur = clips_.empty() ? Whole() : clips_.back();
@@ -150,17 +150,17 @@ void Canvas::PushClip(Rect r) {
     clips_.push_back(b);
 }
 
-void Canvas::PopClip() {
+void Painter::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-Rect Canvas::Clip() const {
+Rect Painter::Clip() const {
     const Box b = clips_.empty() ? Whole() : clips_.back();
     return {static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
             static_cast<float>(b.y1 - b.y0)};
 }
 
-Canvas::Box Canvas::Bounds(float x0, float y0, float x1, float y1) const {
+Painter::Box Painter::Bounds(float x0, float y0, float x1, float y1) const {
     Box b = clips_.empty() ? Whole() : clips_.back();
     if (!(x0 <= x1) || !(y0 <= y1)) return {0, 0, 0, 0};  // also rejects NaN
     b.x0 = std::max(b.x0, static_cast<int>(std::max(std::floor(x0), -1e6f)));
@@ -172,13 +172,13 @@ Canvas::Box Canvas::Bounds(float x0, float y0, float x1, float y1) const {
     return b;
 }
 
-void Canvas::BlendPixel(int x, int y, Color color, float coverage) {
+void Painter::BlendPixel(int x, int y, Color color, float coverage) {
     const Box b = clips_.empty() ? Whole() : clips_.back();
     if (x < b.x0 || y < b.y0 || x >= b.x1 || y >= b.y1) return;
     BlendOver(At(x, y), color, coverage);
 }
 
-void Canvas::FillVerticalGradient(Color top, Color bottom) {
+void Painter::FillVerticalGradient(Color top, Color bottom) {
     const Box b =
         Bounds(static_cast<float>(ox_), static_cast<float>(oy_),
                static_cast<float>(ox_ + image_.width), static_cast<float>(oy_ + image_.height));
@@ -204,11 +204,11 @@ void Canvas::FillVerticalGradient(Color top, Color bottom) {
     }
 }
 
-void Canvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+void Painter::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
     DrawPolyline({a, b}, width, color, 0);
 }
 
-void Canvas::DrawPolyline(const std::vector<Vec2>& points, float width, Color color, float glow) {
+void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color color, float glow) {
     if (points.size() < 2 || !(width > 0) || color.a <= 0) return;
     // Lines thinner than a pixel are drawn one pixel wide and fainter, which reads the same.
     const float alpha_scale = width < 1.0f ? width : 1.0f;
@@ -273,7 +273,7 @@ void Canvas::DrawPolyline(const std::vector<Vec2>& points, float width, Color co
     }
 }
 
-void Canvas::FillDisc(Vec2 c, float r, Color color) {
+void Painter::FillDisc(Vec2 c, float r, Color color) {
     if (!(r > 0) || color.a <= 0) return;
     const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
     for (int y = b.y0; y < b.y1; ++y) {
@@ -286,7 +286,7 @@ void Canvas::FillDisc(Vec2 c, float r, Color color) {
     }
 }
 
-void Canvas::StrokeRing(Vec2 c, float r, float thickness, Color color) {
+void Painter::StrokeRing(Vec2 c, float r, float thickness, Color color) {
     if (!(r > 0) || !(thickness > 0) || color.a <= 0) return;
     const float inner = r - thickness;
     const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
@@ -301,7 +301,7 @@ void Canvas::StrokeRing(Vec2 c, float r, float thickness, Color color) {
     }
 }
 
-void Canvas::FillRoundRect(Rect r, float corner, Color color) {
+void Painter::FillRoundRect(Rect r, float corner, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
     for (int y = b.y0; y < b.y1; ++y)
@@ -311,7 +311,7 @@ void Canvas::FillRoundRect(Rect r, float corner, Color color) {
         }
 }
 
-void Canvas::StrokeRoundRect(Rect r, float corner, float width, Color color) {
+void Painter::StrokeRoundRect(Rect r, float corner, float width, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || !(width > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
     for (int y = b.y0; y < b.y1; ++y)
@@ -322,11 +322,11 @@ void Canvas::StrokeRoundRect(Rect r, float corner, float width, Color color) {
         }
 }
 
-void Canvas::FillPolygon(const std::vector<Vec2>& points, Color color, FillRule rule) {
+void Painter::FillPolygon(const std::vector<Vec2>& points, Color color, FillRule rule) {
     FillPath({points}, color, rule);
 }
 
-void Canvas::FillPath(const std::vector<std::vector<Vec2>>& contours, Color color, FillRule rule) {
+void Painter::FillPath(const std::vector<std::vector<Vec2>>& contours, Color color, FillRule rule) {
     if (color.a <= 0) return;
     struct Edge {
         Vec2 a, ab;
@@ -370,7 +370,7 @@ void Canvas::FillPath(const std::vector<std::vector<Vec2>>& contours, Color colo
     }
 }
 
-void Canvas::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_deg) {
+void Painter::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_deg) {
     if (src.Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return;
     if (rotation_deg == 0 && src.width >= dst.w && src.height >= dst.h) {
         BlitShrunk(src, dst, tint);
@@ -421,7 +421,7 @@ void Canvas::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_d
 // Shrinking without rotation: each pixel averages exactly the texels it covers, in two
 // separable passes. Sharper and much faster than many bilinear taps, and the partial texels at
 // the rectangle's border give its anti-aliased edge.
-void Canvas::BlitShrunk(const Image& src, Rect dst, Color tint) {
+void Painter::BlitShrunk(const Image& src, Rect dst, Color tint) {
     const Box b = Bounds(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
     if (bw <= 0 || bh <= 0) return;
@@ -482,40 +482,40 @@ void Canvas::BlitShrunk(const Image& src, Rect dst, Color tint) {
 }
 
 void FillVerticalGradient(Image& img, Color top, Color bottom) {
-    Canvas(img).FillVerticalGradient(top, bottom);
+    Painter(img).FillVerticalGradient(top, bottom);
 }
 void DrawLine(Image& img, Vec2 a, Vec2 b, float width, Color color) {
-    Canvas(img).DrawLine(a, b, width, color);
+    Painter(img).DrawLine(a, b, width, color);
 }
 void DrawPolyline(Image& img, const std::vector<Vec2>& points, float width, Color color,
                   float glow) {
-    Canvas(img).DrawPolyline(points, width, color, glow);
+    Painter(img).DrawPolyline(points, width, color, glow);
 }
 void FillDisc(Image& img, Vec2 center, float radius, Color color) {
-    Canvas(img).FillDisc(center, radius, color);
+    Painter(img).FillDisc(center, radius, color);
 }
 void StrokeRing(Image& img, Vec2 center, float radius, float thickness, Color color) {
-    Canvas(img).StrokeRing(center, radius, thickness, color);
+    Painter(img).StrokeRing(center, radius, thickness, color);
 }
 void FillRoundRect(Image& img, Rect rect, float corner, Color color) {
-    Canvas(img).FillRoundRect(rect, corner, color);
+    Painter(img).FillRoundRect(rect, corner, color);
 }
 void StrokeRoundRect(Image& img, Rect rect, float corner, float width, Color color) {
-    Canvas(img).StrokeRoundRect(rect, corner, width, color);
+    Painter(img).StrokeRoundRect(rect, corner, width, color);
 }
 void FillPolygon(Image& img, const std::vector<Vec2>& points, Color color, FillRule rule) {
-    Canvas(img).FillPolygon(points, color, rule);
+    Painter(img).FillPolygon(points, color, rule);
 }
 void FillPath(Image& img, const std::vector<std::vector<Vec2>>& contours, Color color,
               FillRule rule) {
-    Canvas(img).FillPath(contours, color, rule);
+    Painter(img).FillPath(contours, color, rule);
 }
 void BlitScaled(Image& img, const Image& src, Rect dst, Color tint, float rotation_deg) {
-    Canvas(img).BlitScaled(src, dst, tint, rotation_deg);
+    Painter(img).BlitScaled(src, dst, tint, rotation_deg);
 }
 void DrawText(Image& img, const std::string& utf8, Rect rect, float px, Color color,
               engine::TextAlign align, bool bold, bool wrap) {
-    Canvas(img).DrawText(utf8, rect, px, color, align, bold, wrap);
+    Painter(img).DrawText(utf8, rect, px, color, align, bold, wrap);
 }
 
 }  // namespace art

@@ -23,13 +23,13 @@ enum class FillRule { NonZero, EvenOdd };
 class Font;
 
 // Draws into one image with a stack of clip rectangles (each push intersects the current clip).
-class Canvas {
+class Painter {
   public:
-    explicit Canvas(Image& image);
-    // A canvas whose image holds only the pixels from (origin_x, origin_y) on: drawing at
+    explicit Painter(Image& image);
+    // A painter whose image holds only the pixels from (origin_x, origin_y) on: drawing at
     // (x, y) lands on image pixel (x - origin_x, y - origin_y), and everything else is the same
     // arithmetic as on a whole frame, so a part drawn apart matches the frame pixel for pixel.
-    Canvas(Image& image, int origin_x, int origin_y);
+    Painter(Image& image, int origin_x, int origin_y);
 
     Image& image() { return image_; }
     int origin_x() const { return ox_; }

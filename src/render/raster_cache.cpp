@@ -56,7 +56,7 @@ void RasterCache::Clear() {
     bytes_ = 0;
 }
 
-RasterCache::Box RasterCache::Area(const Canvas& canvas, float x0, float y0, float x1, float y1) {
+RasterCache::Box RasterCache::Area(const Painter& canvas, float x0, float y0, float x1, float y1) {
     const Rect clip = canvas.Clip();
     Box b{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.x + clip.w),
           static_cast<int>(clip.y + clip.h)};
@@ -68,7 +68,7 @@ RasterCache::Box RasterCache::Area(const Canvas& canvas, float x0, float y0, flo
     return b;
 }
 
-void RasterCache::AddClip(Key& key, const Canvas& canvas) {
+void RasterCache::AddClip(Key& key, const Painter& canvas) {
     Put(key.words, canvas.Clip());
 }
 
@@ -95,7 +95,7 @@ const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area
     scratch_.width = w;
     scratch_.height = h;
     scratch_.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    Canvas local(scratch_, area.x0, area.y0);
+    Painter local(scratch_, area.x0, area.y0);
     draw(local);
     Layer layer = PackLayer(scratch_, area.x0, area.y0);
     if (scratch_.rgba.capacity() > (size_t{16} << 20)) scratch_ = Image();  // rare huge draws
@@ -114,7 +114,7 @@ const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area
 }
 
 template <typename Draw>
-const Layer* RasterCache::Lay(Canvas& canvas, Key key, const engine::ImagePtr* source, Box area,
+const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
                               Draw&& draw) {
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
@@ -133,7 +133,7 @@ void RasterCache::Trim() {
     }
 }
 
-const Layer* RasterCache::BlitScaled(Canvas& canvas, const engine::ImagePtr& src, Rect dst,
+const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst,
                                      Color tint, float rotation_deg) {
     if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return nullptr;
     Key key;
@@ -154,10 +154,10 @@ const Layer* RasterCache::BlitScaled(Canvas& canvas, const engine::ImagePtr& src
              std::max(dst.x + dst.w, c.x + ex) + 1, std::max(dst.y + dst.h, c.y + ey) + 1);
     const Image& image = *src;
     return Lay(canvas, std::move(key), &src, area,
-               [&](Canvas& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
+               [&](Painter& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
 }
 
-const Layer* RasterCache::DrawText(Canvas& canvas, const std::string& utf8, Rect rect, float px,
+const Layer* RasterCache::DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px,
                                    Color color, engine::TextAlign align, bool bold, bool wrap) {
     if (utf8.empty() || !(px > 0) || !(rect.w > 0) || !(rect.h > 0) || color.a <= 0) return nullptr;
     Key key;
@@ -169,10 +169,10 @@ const Layer* RasterCache::DrawText(Canvas& canvas, const std::string& utf8, Rect
     key.text = utf8;
     const Box area = Area(canvas, rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
     return Lay(canvas, std::move(key), nullptr, area,
-               [&](Canvas& local) { local.DrawText(utf8, rect, px, color, align, bold, wrap); });
+               [&](Painter& local) { local.DrawText(utf8, rect, px, color, align, bold, wrap); });
 }
 
-const Layer* RasterCache::DrawPolyline(Canvas& canvas, const std::vector<Vec2>& points, float width,
+const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
                                        Color color, float glow) {
     if (points.size() < 2 || !(width > 0) || color.a <= 0) return nullptr;
     Key key;
@@ -189,10 +189,10 @@ const Layer* RasterCache::DrawPolyline(Canvas& canvas, const std::vector<Vec2>& 
     const float reach = std::max(width, 1.0f) * 0.5f + std::max(glow, 0.0f) + 1.0f;
     const Box area = Area(canvas, minx - reach, miny - reach, maxx + reach, maxy + reach);
     return Lay(canvas, std::move(key), nullptr, area,
-               [&](Canvas& local) { local.DrawPolyline(points, width, color, glow); });
+               [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
 }
 
-const Layer* RasterCache::DrawRoundRect(Canvas& canvas, Rect rect, float corner, Color color,
+const Layer* RasterCache::DrawRoundRect(Painter& canvas, Rect rect, float corner, Color color,
                                         float outline_width, Color outline) {
     const bool fill = color.a > 0, stroke = outline_width > 0 && outline.a > 0;
     if (!(rect.w > 0) || !(rect.h > 0) || (!fill && !stroke)) return nullptr;
@@ -203,13 +203,13 @@ const Layer* RasterCache::DrawRoundRect(Canvas& canvas, Rect rect, float corner,
     Put(key.words, outline_width), Put(key.words, outline);
     AddClip(key, canvas);
     const Box area = Area(canvas, rect.x - 1, rect.y - 1, rect.x + rect.w + 1, rect.y + rect.h + 1);
-    return Lay(canvas, std::move(key), nullptr, area, [&](Canvas& local) {
+    return Lay(canvas, std::move(key), nullptr, area, [&](Painter& local) {
         local.FillRoundRect(rect, corner, color);
         if (outline_width > 0) local.StrokeRoundRect(rect, corner, outline_width, outline);
     });
 }
 
-const Layer* RasterCache::DrawDisc(Canvas& canvas, Vec2 center, float radius, float ring,
+const Layer* RasterCache::DrawDisc(Painter& canvas, Vec2 center, float radius, float ring,
                                    Color color) {
     if (!(radius > 0) || color.a <= 0) return nullptr;
     Key key;
@@ -220,7 +220,7 @@ const Layer* RasterCache::DrawDisc(Canvas& canvas, Vec2 center, float radius, fl
     AddClip(key, canvas);
     const Box area = Area(canvas, center.x - radius - 1, center.y - radius - 1,
                           center.x + radius + 1, center.y + radius + 1);
-    return Lay(canvas, std::move(key), nullptr, area, [&](Canvas& local) {
+    return Lay(canvas, std::move(key), nullptr, area, [&](Painter& local) {
         if (ring > 0)
             local.StrokeRing(center, radius, ring, color);
         else

@@ -14,7 +14,7 @@ namespace art {
 
 // Keeps what sprites, text runs, polylines, round rects and discs drew, as layers, so a frame
 // that draws them again in the same place only lays the kept pixels on. Each draw matches the
-// Canvas call of the same name to within rounding (a channel may differ by a step or two where
+// Painter call of the same name to within rounding (a channel may differ by a step or two where
 // a blend was split in two). A draw is found again only when every input is bit for bit the
 // same, including the clip and, for sprites, the very image object: a new ImagePtr is a new
 // sprite. The least recently used layers go first once the kept bytes pass `max_bytes`.
@@ -25,17 +25,17 @@ class RasterCache {
 
     // Each returns the layer it laid on the canvas (valid until the next call), or null when
     // nothing could be drawn.
-    const Layer* BlitScaled(Canvas& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
+    const Layer* BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
                             float rotation_deg = 0);
-    const Layer* DrawText(Canvas& canvas, const std::string& utf8, Rect rect, float px, Color color,
+    const Layer* DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px, Color color,
                           engine::TextAlign align, bool bold, bool wrap);
-    const Layer* DrawPolyline(Canvas& canvas, const std::vector<Vec2>& points, float width,
+    const Layer* DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
                               Color color, float glow);
     // FillRoundRect, then StrokeRoundRect when outline_width > 0.
-    const Layer* DrawRoundRect(Canvas& canvas, Rect rect, float corner, Color color,
+    const Layer* DrawRoundRect(Painter& canvas, Rect rect, float corner, Color color,
                                float outline_width, Color outline);
     // FillDisc, or StrokeRing when ring > 0.
-    const Layer* DrawDisc(Canvas& canvas, Vec2 center, float radius, float ring, Color color);
+    const Layer* DrawDisc(Painter& canvas, Vec2 center, float radius, float ring, Color color);
 
     size_t bytes() const { return bytes_; }
     size_t size() const { return lru_.size(); }
@@ -64,8 +64,8 @@ class RasterCache {
     };
 
     // The frame pixels a draw may touch: its own box with a margin, inside the canvas's clip.
-    static Box Area(const Canvas& canvas, float x0, float y0, float x1, float y1);
-    static void AddClip(Key& key, const Canvas& canvas);
+    static Box Area(const Painter& canvas, float x0, float y0, float x1, float y1);
+    static void AddClip(Key& key, const Painter& canvas);
     // The kept layer for `key`, moved to the front, or null.
     const Layer* Find(const Key& key, const engine::ImagePtr* source);
     // Draws through `draw` onto a transparent image covering `area`, packs it and keeps it.
@@ -73,7 +73,7 @@ class RasterCache {
     const Layer* Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw);
     // Finds or makes the layer, then lays it on the canvas.
     template <typename Draw>
-    const Layer* Lay(Canvas& canvas, Key key, const engine::ImagePtr* source, Box area,
+    const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
                      Draw&& draw);
     void Trim();
 

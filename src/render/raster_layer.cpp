@@ -76,7 +76,7 @@ Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
     return layer;
 }
 
-void CompositeLayer(Canvas& canvas, const Layer& layer) {
+void CompositeLayer(Painter& canvas, const Layer& layer) {
     const Rect clip = canvas.Clip();
     const int cx0 = static_cast<int>(clip.x), cy0 = static_cast<int>(clip.y);
     const int cx1 = cx0 + static_cast<int>(clip.w), cy1 = cy0 + static_cast<int>(clip.h);

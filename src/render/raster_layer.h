@@ -34,6 +34,6 @@ Layer PackLayer(const Image& drawn, int origin_x, int origin_y);
 
 // Source-over of the layer onto the canvas, inside its current clip. On an opaque pixel this
 // is the blend of the layer's pixel in integers; elsewhere the same blend as BlendOver.
-void CompositeLayer(Canvas& canvas, const Layer& layer);
+void CompositeLayer(Painter& canvas, const Layer& layer);
 
 }  // namespace art

@@ -79,12 +79,12 @@ engine::Vec2 MeasureText(const std::string& utf8, float px, bool bold, float wra
     return MeasureText(DefaultFont(bold), utf8, px, wrap_width);
 }
 
-void Canvas::DrawText(const std::string& utf8, Rect rect, float px, Color color,
+void Painter::DrawText(const std::string& utf8, Rect rect, float px, Color color,
                       engine::TextAlign align, bool bold, bool wrap) {
     DrawText(DefaultFont(bold), utf8, rect, px, color, align, wrap);
 }
 
-void Canvas::DrawText(const Font* font, const std::string& utf8, Rect rect, float px, Color color,
+void Painter::DrawText(const Font* font, const std::string& utf8, Rect rect, float px, Color color,
                       engine::TextAlign align, bool wrap) {
     if (!font || utf8.empty() || !(px > 0) || !(rect.w > 0) || !(rect.h > 0) || color.a <= 0)
         return;

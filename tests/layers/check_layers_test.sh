@@ -46,6 +46,14 @@ put engine/up.h '  #  include "core/rules.h"'
 expect 1 "engine including core, spaced out"
 rm "$tree/engine/up.h"
 
+put screens/kit/up.cpp '#include "screens/play/ui.h"'
+expect 1 "the screens' kit including a screen"
+rm "$tree/screens/kit/up.cpp"
+
+put screens/kit/ok.cpp '#include "screens/kit/widgets.h"
+#include "screens/templates.h"'
+expect 0 "the kit including itself and the screens' own headers"
+
 put stray.cpp '#include "engine/math.h"'
 expect 1 "a file in no layer"
 rm "$tree/stray.cpp"

@@ -11,24 +11,6 @@ namespace {
 using test::Px;
 using engine::DrawCommand;
 using engine::DrawList;
-using Kind = engine::DrawCommand::Kind;
-
-DrawCommand Disc(engine::Vec2 c, float r, engine::Color color, float ring = 0) {
-    DrawCommand cmd;
-    cmd.kind = Kind::Disc;
-    cmd.center = c;
-    cmd.radius = r;
-    cmd.ring = ring;
-    cmd.color = color;
-    return cmd;
-}
-
-DrawCommand Clip(Kind kind, engine::Rect r = {}) {
-    DrawCommand cmd;
-    cmd.kind = kind;
-    cmd.rect = r;
-    return cmd;
-}
 
 TEST(RasterizeDrawList, ClearsStretchesTheBackgroundAndDrawsInOrder) {
     auto bg = std::make_shared<engine::Image>(1, 2);
@@ -37,8 +19,8 @@ TEST(RasterizeDrawList, ClearsStretchesTheBackgroundAndDrawsInOrder) {
     list.width = 60;
     list.height = 80;
     list.background = bg;
-    list.commands.push_back(Disc({30, 40}, 10, {1, 0, 0, 1}));
-    list.commands.push_back(Disc({30, 40}, 4, {1, 1, 1, 1}));  // later covers earlier
+    list.commands.push_back(DrawCommand::Disc({30, 40}, 10, {1, 0, 0, 1}));
+    list.commands.push_back(DrawCommand::Disc({30, 40}, 4, {1, 1, 1, 1}));  // later covers earlier
     const engine::Image img = engine::RasterizeDrawList(list);
     ASSERT_EQ(img.width, 60);
     ASSERT_EQ(img.height, 80);
@@ -53,10 +35,10 @@ TEST(RasterizeDrawList, ClipPushAndPopAreHonoured) {
     list.width = 40;
     list.height = 40;
     list.clear = {0, 0, 0, 1};
-    list.commands.push_back(Clip(Kind::ClipPush, {0, 0, 20, 40}));
-    list.commands.push_back(Disc({20, 10}, 8, {1, 0, 0, 1}));
-    list.commands.push_back(Clip(Kind::ClipPop));
-    list.commands.push_back(Disc({20, 30}, 8, {0, 1, 0, 1}));
+    list.commands.push_back(DrawCommand::ClipPush({0, 0, 20, 40}));
+    list.commands.push_back(DrawCommand::Disc({20, 10}, 8, {1, 0, 0, 1}));
+    list.commands.push_back(DrawCommand::ClipPop());
+    list.commands.push_back(DrawCommand::Disc({20, 30}, 8, {0, 1, 0, 1}));
     const engine::Image img = engine::RasterizeDrawList(list);
     EXPECT_EQ(Px(img, 15, 10)[0], 255);
     EXPECT_EQ(Px(img, 25, 10), (std::array<int, 4>{0, 0, 0, 255}));  // clipped away
@@ -64,25 +46,13 @@ TEST(RasterizeDrawList, ClipPushAndPopAreHonoured) {
 }
 
 TEST(RasterizeDrawList, EveryKindLeavesPixels) {
-    DrawCommand line;
-    line.kind = Kind::Polyline;
-    line.points = {{5, 5}, {35, 5}};
-    line.width = 4;
-    line.glow = 3;
-    DrawCommand ring = Disc({20, 20}, 8, {1, 1, 1, 1}, 2);
-    DrawCommand box;
-    box.kind = Kind::RoundRect;
-    box.rect = {2, 30, 36, 8};
-    box.corner = 3;
-    box.color = {0, 0, 0, 0};
-    box.outline = {1, 1, 1, 1};
-    box.outline_width = 2;
-    DrawCommand pic;
-    pic.kind = Kind::Image;
-    pic.rect = {30, 14, 8, 8};
+    const DrawCommand line = DrawCommand::Line({{5, 5}, {35, 5}}, 4, {1, 1, 1, 1}, 3);
+    const DrawCommand ring = DrawCommand::Disc({20, 20}, 8, {1, 1, 1, 1}, 2);
+    const DrawCommand box =
+        DrawCommand::RoundRect({2, 30, 36, 8}, 3, {0, 0, 0, 0}, {1, 1, 1, 1}, 2);
     auto white = std::make_shared<engine::Image>(1, 1);
     white->rgba = {255, 255, 255, 255};
-    pic.image = white;
+    const DrawCommand pic = DrawCommand::Image(white, {30, 14, 8, 8});
     DrawCommand no_image = pic;
     no_image.image = nullptr;  // a picture without an image draws nothing and does not crash
 
@@ -102,7 +72,7 @@ TEST(RasterizeDrawList, EveryKindLeavesPixels) {
 
 TEST(RasterizeDrawList, EmptySizeGivesAnEmptyImage) {
     DrawList list;
-    list.commands.push_back(Disc({1, 1}, 5, {1, 1, 1, 1}));
+    list.commands.push_back(DrawCommand::Disc({1, 1}, 5, {1, 1, 1, 1}));
     EXPECT_TRUE(engine::RasterizeDrawList(list).Empty());
 }
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "render/draw_list_raster.h"
 #include "render/font.h"
 #include "render/raster_cache.h"
-#include "render/draw_list_raster.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using Kind = engine::DrawCommand::Kind;
 // Splitting a blend in two (a kept layer, then the frame) may move a channel by this much.
 constexpr int kTolerance = 2;
 
-// The plain Canvas calls, command by command onto the frame.
+// The plain Painter calls, command by command onto the frame.
 Image Plain(const DrawList& list) {
     engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.keep_layers = false});
     return raster.Rasterize(list);
@@ -48,66 +48,11 @@ ImagePtr Sprite(int size, std::uint8_t red) {
     return img;
 }
 
-DrawCommand Picture(ImagePtr img, Rect r, float rotation = 0, Color tint = {1, 1, 1, 1}) {
-    DrawCommand cmd;
-    cmd.kind = Kind::Image;
-    cmd.image = std::move(img);
-    cmd.rect = r;
-    cmd.rotation = rotation;
-    cmd.color = tint;
-    return cmd;
-}
+const Color kWords{0.95f, 0.9f, 0.4f, 1};
 
-DrawCommand Words(std::string text, Rect r, float px, bool bold = false, bool wrap = false,
-                  engine::TextAlign align = engine::TextAlign::Center) {
-    DrawCommand cmd;
-    cmd.kind = Kind::Text;
-    cmd.text = std::move(text);
-    cmd.rect = r;
-    cmd.font_size = px;
-    cmd.bold = bold;
-    cmd.wrap = wrap;
-    cmd.align = align;
-    cmd.color = {0.95f, 0.9f, 0.4f, 1};
-    return cmd;
-}
-
-DrawCommand Line(std::vector<engine::Vec2> points, float width, float glow, Color color) {
-    DrawCommand cmd;
-    cmd.kind = Kind::Polyline;
-    cmd.points = std::move(points);
-    cmd.width = width;
-    cmd.glow = glow;
-    cmd.color = color;
-    return cmd;
-}
-
-DrawCommand Pill(Rect r, float corner, Color fill, float outline_width, Color outline) {
-    DrawCommand cmd;
-    cmd.kind = Kind::RoundRect;
-    cmd.rect = r;
-    cmd.corner = corner;
-    cmd.color = fill;
-    cmd.outline_width = outline_width;
-    cmd.outline = outline;
-    return cmd;
-}
-
-DrawCommand Disc(engine::Vec2 c, float radius, float ring, Color color) {
-    DrawCommand cmd;
-    cmd.kind = Kind::Disc;
-    cmd.center = c;
-    cmd.radius = radius;
-    cmd.ring = ring;
-    cmd.color = color;
-    return cmd;
-}
-
-DrawCommand Clip(Kind kind, Rect r = {}) {
-    DrawCommand cmd;
-    cmd.kind = kind;
-    cmd.rect = r;
-    return cmd;
+DrawCommand Wrapped(DrawCommand text) {
+    text.wrap = true;
+    return text;
 }
 
 // Every kind of command: sprites shrunk, enlarged, rotated, tinted and translucent, text runs
@@ -122,32 +67,35 @@ DrawList ReferenceFrame(Color clear, const ImagePtr& dot, const ImagePtr& small)
     bg->rgba = {20, 30, 60, 255, 30, 40, 80, 255, 10, 20, 40, 255, 40, 20, 60, 255};
     list.background = bg;
     auto& c = list.commands;
-    c.push_back(Line({{20, 20}, {180, 60}, {60, 140}, {200, 200}}, 6.5f, 5, {0.6f, 0.7f, 1, 0.8f}));
-    c.push_back(Line({{10.3f, 250.7f}, {210.2f, 240.1f}}, 0.6f, 0, {1, 1, 1, 1}));
-    c.push_back(Picture(dot, {10.3f, 12.7f, 40.5f, 40.5f}));    // shrunk
-    c.push_back(Picture(dot, {60.9f, 8.1f, 20.25f, 20.25f}));   // shrunk a lot
-    c.push_back(Picture(small, {95.5f, 10.2f, 47.3f, 47.3f}));  // enlarged
-    c.push_back(Picture(dot, {150.2f, 15.6f, 44, 30}, 30));     // rotated
-    c.push_back(Picture(dot, {20.4f, 70.8f, 36, 36}, -135.5f, {1, 0.5f, 0.25f, 1}));
-    c.push_back(Picture(small, {70.1f, 75.3f, 30, 30}, 90));
-    c.push_back(Picture(dot, {40.6f, 60.2f, 50, 50}, 0, {1, 1, 1, 0.45f}));  // translucent
-    c.push_back(Pill({12.5f, 120.25f, 120, 36}, 18, {0.1f, 0.12f, 0.3f, 0.96f}, 3.75f,
-                     {0.5f, 0.6f, 0.9f, 1}));
-    c.push_back(Pill({140, 118, 60, 40}, 6, {0.9f, 0.5f, 0.2f, 1}, 0, {}));
-    c.push_back(Disc({180.5f, 100.25f}, 14.3f, 0, {0.2f, 0.9f, 0.5f, 0.7f}));
-    c.push_back(Disc({150.5f, 95.5f}, 12, 3, {1, 1, 1, 1}));
-    c.push_back(Words("Level 45", {14, 124, 116, 28}, 18, true));
-    c.push_back(Words("00:00", {140, 118, 60, 40}, 20));
-    c.push_back(Words("AVAWAY wrapped to the width of its box", {10, 165, 95, 60}, 13, false, true,
-                      engine::TextAlign::Left));
-    c.push_back(Words("far too long to fit at this size", {110.5f, 170.5f, 100, 20}, 16, false,
-                      false, engine::TextAlign::Right));
-    c.push_back(Clip(Kind::ClipPush, {100, 190, 90, 50}));
-    c.push_back(Picture(dot, {80.7f, 180.3f, 60, 60}));  // cut by the clip
-    c.push_back(Words("clipped words", {90, 200, 120, 30}, 22));
-    c.push_back(Line({{90, 230}, {200, 195}}, 9, 4, {1, 0.8f, 0.3f, 0.9f}));
-    c.push_back(Clip(Kind::ClipPop));
-    c.push_back(Picture(dot, {170.6f, 260.4f, 80, 80}));  // partly outside the frame
+    c.push_back(DrawCommand::Line({{20, 20}, {180, 60}, {60, 140}, {200, 200}}, 6.5f,
+                                  {0.6f, 0.7f, 1, 0.8f}, 5));
+    c.push_back(DrawCommand::Line({{10.3f, 250.7f}, {210.2f, 240.1f}}, 0.6f, {1, 1, 1, 1}));
+    c.push_back(DrawCommand::Image(dot, {10.3f, 12.7f, 40.5f, 40.5f}));     // shrunk
+    c.push_back(DrawCommand::Image(dot, {60.9f, 8.1f, 20.25f, 20.25f}));    // shrunk a lot
+    c.push_back(DrawCommand::Image(small, {95.5f, 10.2f, 47.3f, 47.3f}));   // enlarged
+    c.push_back(DrawCommand::Image(dot, {150.2f, 15.6f, 44, 30}, {}, 30));  // rotated
+    c.push_back(DrawCommand::Image(dot, {20.4f, 70.8f, 36, 36}, {1, 0.5f, 0.25f, 1}, -135.5f));
+    c.push_back(DrawCommand::Image(small, {70.1f, 75.3f, 30, 30}, {}, 90));
+    c.push_back(
+        DrawCommand::Image(dot, {40.6f, 60.2f, 50, 50}, {1, 1, 1, 0.45f}, 0));  // translucent
+    c.push_back(DrawCommand::RoundRect({12.5f, 120.25f, 120, 36}, 18, {0.1f, 0.12f, 0.3f, 0.96f},
+                                       {0.5f, 0.6f, 0.9f, 1}, 3.75f));
+    c.push_back(DrawCommand::RoundRect({140, 118, 60, 40}, 6, {0.9f, 0.5f, 0.2f, 1}, {}, 0));
+    c.push_back(DrawCommand::Disc({180.5f, 100.25f}, 14.3f, {0.2f, 0.9f, 0.5f, 0.7f}));
+    c.push_back(DrawCommand::Disc({150.5f, 95.5f}, 12, {1, 1, 1, 1}, 3));
+    c.push_back(DrawCommand::Text("Level 45", {14, 124, 116, 28}, 18, kWords, true));
+    c.push_back(DrawCommand::Text("00:00", {140, 118, 60, 40}, 20, kWords));
+    c.push_back(
+        Wrapped(DrawCommand::Text("AVAWAY wrapped to the width of its box", {10, 165, 95, 60}, 13,
+                                  kWords, false, engine::TextAlign::Left)));
+    c.push_back(DrawCommand::Text("far too long to fit at this size", {110.5f, 170.5f, 100, 20}, 16,
+                                  kWords, false, engine::TextAlign::Right));
+    c.push_back(DrawCommand::ClipPush({100, 190, 90, 50}));
+    c.push_back(DrawCommand::Image(dot, {80.7f, 180.3f, 60, 60}));  // cut by the clip
+    c.push_back(DrawCommand::Text("clipped words", {90, 200, 120, 30}, 22, kWords));
+    c.push_back(DrawCommand::Line({{90, 230}, {200, 195}}, 9, {1, 0.8f, 0.3f, 0.9f}, 4));
+    c.push_back(DrawCommand::ClipPop());
+    c.push_back(DrawCommand::Image(dot, {170.6f, 260.4f, 80, 80}));  // partly outside the frame
     return list;
 }
 
@@ -236,7 +184,7 @@ TEST_F(RasterCacheTest, ANewImageInTheSamePlaceIsDrawnAnew) {
     const Rect where{30.5f, 20.25f, 50, 50};
     DrawList list;
     list.width = list.height = 100;
-    list.commands.push_back(Picture(Sprite(64, 255), where));
+    list.commands.push_back(DrawCommand::Image(Sprite(64, 255), where));
     engine::FrameRasterizer raster;
     raster.Rasterize(list);
     const int red_before = raster.Rasterize(list).At(55, 45)[0];
@@ -277,7 +225,7 @@ TEST_F(RasterCacheTest, KeptLayersStayWithinTheirBudget) {
 TEST(RasterCache, DirectUseMatchesTheCanvasAndFindsRepeats) {
     auto dot = Sprite(32, 180);
     Image plain(60, 60), kept(60, 60);
-    art::Canvas plain_canvas(plain), kept_canvas(kept);
+    art::Painter plain_canvas(plain), kept_canvas(kept);
     art::RasterCache cache;
     plain_canvas.PushClip({5, 5, 40, 50});
     kept_canvas.PushClip({5, 5, 40, 50});

@@ -201,10 +201,10 @@ TEST(FillPath, AnInnerContourCutsAHole) {
     EXPECT_EQ(Px(img, 20, 20), Px(before, 20, 20));
 }
 
-TEST(Canvas, ClipStackLimitsDrawingAndPopRestoresIt) {
+TEST(Painter, ClipStackLimitsDrawingAndPopRestoresIt) {
     const Image before = Filled(50, 50, {0, 0, 0, 255});
     Image img = before;
-    art::Canvas canvas(img);
+    art::Painter canvas(img);
     canvas.PushClip({10, 10, 30, 30});
     canvas.PushClip({20, 0, 50, 50});  // intersects to x 20..40, y 10..40
     EXPECT_EQ(canvas.Clip(), (Rect{20, 10, 20, 30}));

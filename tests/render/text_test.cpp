@@ -104,7 +104,7 @@ TEST(Font, MissingFileIsAnErrorValueAndDrawsNothing) {
 
     const Image before = Filled(50, 50, {0, 0, 0, 255});
     Image img = before;
-    art::Canvas(img).DrawText(font.get(), "text", {0, 0, 50, 50}, 20, {1, 1, 1, 1},
+    art::Painter(img).DrawText(font.get(), "text", {0, 0, 50, 50}, 20, {1, 1, 1, 1},
                               TextAlign::Center, false);
     EXPECT_EQ(img.rgba, before.rgba);
     EXPECT_EQ(art::MeasureText(font.get(), "text", 20).x, 0);

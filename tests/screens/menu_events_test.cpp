@@ -29,9 +29,14 @@ std::shared_ptr<RecordingAnalytics> RecordEvents(std::function<std::string()> co
     return client;
 }
 
+// The screens under the dashboard's interface root; the star counter shares it but is none.
 int ScreensShown() {
     DashboardScript* dashboard = DashboardScript::Inst.get();
-    return dashboard ? static_cast<int>(dashboard->uiParent->gameObject().children().size()) : -1;
+    if (!dashboard) return -1;
+    int screens = 0;
+    for (const auto& child : dashboard->uiParent->gameObject().children())
+        screens += child.get() != dashboard->counterLayer.get();
+    return screens;
 }
 
 // A store screen to open while the real one is elsewhere; the menu only needs something to place.

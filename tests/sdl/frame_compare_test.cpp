@@ -13,16 +13,10 @@ DrawList Frame() {
     DrawList list;
     list.width = 100;
     list.height = 200;
-    DrawCommand line;
-    line.kind = DrawCommand::Kind::Polyline;
-    line.points = {{1, 2}, {3, 4}};
+    DrawCommand line = DrawCommand::Line({{1, 2}, {3, 4}}, 1, {1, 1, 1, 1});
     line.source = "pathLine";
     list.commands.push_back(line);
-    DrawCommand text;
-    text.kind = DrawCommand::Kind::Text;
-    text.text = "00:03";
-    text.rect = {0, 0, 50, 20};
-    list.commands.push_back(text);
+    list.commands.push_back(DrawCommand::Text("00:03", {0, 0, 50, 20}, 16, {1, 1, 1, 1}));
     return list;
 }
 

@@ -101,17 +101,15 @@ void Canvas::Render(RenderContext& context) {
             }
         }
         if (auto* mask = node.object->GetComponent<RectMask>(); mask && mask->enabled()) {
-            DrawCommand clip;
-            clip.kind = DrawCommand::Kind::ClipPush;
-            clip.rect = node.clip ? Intersect(*node.clip, node.Bounds()) : node.Bounds();
+            DrawCommand clip = DrawCommand::ClipPush(
+                node.clip ? Intersect(*node.clip, node.Bounds()) : node.Bounds());
             clip.source = node.object->name();
             context.Emit(std::move(clip), d);
         }
     };
     walker.leave = [&](const UiNode& node) {
         if (auto* mask = node.object->GetComponent<RectMask>(); mask && mask->enabled()) {
-            DrawCommand pop;
-            pop.kind = DrawCommand::Kind::ClipPop;
+            DrawCommand pop = DrawCommand::ClipPop();
             pop.source = node.object->name();
             context.Emit(std::move(pop), d);
         }

@@ -106,15 +106,10 @@ float Text::FittedFontSize() {
 
 void Text::Draw(const UiDrawState& state) {
     if (text_.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.rect = state.rect();
-    cmd.text = text_;
-    cmd.font_size = FitIn(state.localSize) * state.pixelsPerUnit;
-    cmd.align = alignment;
-    cmd.bold = bold;
+    DrawCommand cmd =
+        DrawCommand::Text(text_, state.rect(), FitIn(state.localSize) * state.pixelsPerUnit,
+                          state.Apply(color), bold, alignment);
     cmd.wrap = wrap;
-    cmd.color = state.Apply(color);
     if (cmd.font_size < 0.5f) return;
     state.Emit(std::move(cmd));
 }

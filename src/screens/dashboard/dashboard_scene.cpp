@@ -50,7 +50,10 @@ void BuildDashboardScene(engine::Engine& engine) {
 
     dashboard->uiParent = &engine::RectOf(*ui::Stretched(canvas, "UiParent"));
 
-    engine::GameObject* hud = ui::Stretched(canvas, "TopBar");
+    // Inside uiParent so that alerts and flying stars, placed after it, stand above the counter;
+    // screens are slipped in beneath it.
+    engine::GameObject* hud = ui::Stretched(&dashboard->uiParent->gameObject(), "TopBar");
+    dashboard->counterLayer = hud;
     BuildStarCounter(hud, *dashboard);
     dashboard->setStarNumber();
 }

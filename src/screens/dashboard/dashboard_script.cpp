@@ -10,16 +10,6 @@
 
 engine::Ref<DashboardScript> DashboardScript::Inst;
 
-namespace {
-
-// The local position of an element, in step with its parent's current layout.
-engine::Vec3 LaidOutPosition(engine::RectTransform& rect) {
-    rect.anchoredPosition();
-    return rect.transform().localPosition;
-}
-
-}  // namespace
-
 void DashboardScript::Awake() {
     Inst = this;
     setStarNumber();
@@ -31,24 +21,30 @@ void DashboardScript::Start() {
 
 engine::Routine DashboardScript::StartDashboard() {
     PlaceDashboardMenu();
-    GrantDailyBonus();
-    co_return;
+    if (!GS::Inst || !GS::Inst->isAbleToCollect()) co_return;
+    // Leaving the dashboard during the wait ends this routine: the date is kept, no star given.
+    co_await engine::WaitRealtime(kBonusDelay);
+    GenerateStarObj();
+    if (GS::Inst) GS::Inst->starCount += 1;
 }
-
-void DashboardScript::GrantDailyBonus() {}
 
 void DashboardScript::setStarNumber() {
     if (starTxt && GS::Inst) starTxt->SetText(std::to_string(GS::Inst->starCount));
 }
 
 void DashboardScript::GenerateStarObj() {
-    if (!GS::Inst || !GS::Inst->starObj || !uiParent) return;
-    engine::GameObject* object = engine().Instantiate(GS::Inst->starObj, &uiParent->gameObject());
-    auto* star = object ? object->GetComponent<StarObj>() : nullptr;
-    if (!star) return;
-    if (_left) star->_start = LaidOutPosition(*_left);
-    if (_star) star->_end = LaidOutPosition(*_star);
-    star->Init();
+    if (!uiParent) return;
+    engine::Ref<DashboardScript> self(this);
+    SpawnFlyingStar(uiParent->gameObject(), _left.get(), _star.get(), [self] {
+        if (DashboardScript* dashboard = self.get()) dashboard->setStarNumber();
+    });
+}
+
+engine::GameObject* DashboardScript::PlaceScreen(const engine::Template& screen) {
+    if (!screen || !uiParent) return nullptr;
+    engine::GameObject* placed = engine().Instantiate(screen, &uiParent->gameObject());
+    if (placed && counterLayer) placed->SetSiblingIndex(counterLayer->GetSiblingIndex());
+    return placed;
 }
 
 void DashboardScript::openPromotedGame() {

@@ -38,7 +38,7 @@ void DashboardUI::OpenScreen(const engine::Template& screen) {
     DashboardScript* dashboard = DashboardScript::Inst.get();
     // Without a screen to show, the menu stays rather than leaving the dashboard empty.
     if (!screen || !dashboard || !dashboard->uiParent) return;
-    if (!engine().Instantiate(screen, &dashboard->uiParent->gameObject())) return;
+    if (!dashboard->PlaceScreen(screen)) return;
     leaving_ = true;
     ui::LockTaps(gameObject());
     StartRoutine(RemoveMenu(), "RemoveMenu");

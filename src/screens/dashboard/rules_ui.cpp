@@ -29,9 +29,5 @@ void RulesUI::OnRulesBtnClick(std::string str) {
 }
 
 engine::Routine RulesUI::HideAnimation() {
-    if (_fadeOut) _fadeOut->SetTrigger("FadeOut");
-    co_await engine::WaitRealtime(kHideWait);
-    PlaceDashboardMenu();
-    co_await engine::WaitRealtime(0.1);
-    engine().Destroy(&gameObject());
+    return ui::HideScreen(gameObject(), _fadeOut, kHideWait, PlaceDashboardMenu);
 }

@@ -1,6 +1,6 @@
-#include "screens/menu_templates.h"
 #include "screens/kit/star_obj.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/menu_templates.h"
 
 engine::GameObject* BuildFlyingStar(engine::GameObject* parent) {
     engine::Picture* star =

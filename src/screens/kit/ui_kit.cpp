@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "render/font.h"
 #include "engine/engine.h"
+#include "render/font.h"
 
 namespace ui {
 
@@ -157,6 +157,15 @@ void LockTaps(GameObject& object) {
     std::vector<engine::Button*> buttons;
     object.GetComponentsInChildren(buttons);
     for (auto* b : buttons) b->interactable = false;
+}
+
+engine::Routine HideScreen(GameObject& screen, engine::Ref<engine::Animator> fadeOut,
+                           double fadeSeconds, void (*whenFaded)()) {
+    if (fadeOut) fadeOut->SetTrigger("FadeOut");
+    co_await engine::WaitRealtime(fadeSeconds);
+    whenFaded();
+    co_await engine::WaitRealtime(0.1);
+    screen.engine().Destroy(&screen);
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/panel.h"
@@ -93,6 +94,12 @@ ScreenRoot MakeScreenRoot(GameObject* parent, const std::string& name, double fa
 
 // Stops every button under the object from taking taps (a closing screen).
 void LockTaps(GameObject& object);
+
+// How a screen over the menu goes (level select, settings, rules): its fade-out starts,
+// `fadeSeconds` later (real time) `whenFaded` brings back what it covered, and a tenth of a second
+// after that the screen is destroyed. Started on one of the screen's components.
+engine::Routine HideScreen(GameObject& screen, engine::Ref<engine::Animator> fadeOut,
+                           double fadeSeconds, void (*whenFaded)());
 
 // A click handler that calls a component's method while the component lives.
 template <class T>

@@ -3,8 +3,8 @@
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_menu.h"
-#include "screens/level_select/level_cell.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/level_select/level_cell.h"
 #include "state/gs.h"
 
 engine::Ref<LeveleUI> LeveleUI::Inst;
@@ -26,6 +26,7 @@ engine::Routine LeveleUI::BuildGrid() {
         if (auto* cell = object ? object->GetComponent<LevelCell>() : nullptr) {
             cell->id = record.lvlNumber;
             cell->isKing = record.starNumber == 3;
+            cell->starNumber = record.starNumber;
             cell->isUnLocked = record.isUnlock;
             cell->Init();
         }
@@ -48,11 +49,7 @@ void LeveleUI::OnbackButtonClick() {
 }
 
 engine::Routine LeveleUI::HideAnimation() {
-    if (_fadeOut) _fadeOut->SetTrigger("FadeOut");
-    co_await engine::WaitRealtime(kHideWait);
-    PlaceDashboardMenu();
-    co_await engine::WaitRealtime(0.1);
-    engine().Destroy(&gameObject());
+    return ui::HideScreen(gameObject(), _fadeOut, kHideWait, PlaceDashboardMenu);
 }
 
 void LeveleUI::OnLevelButtonClick(int /*level*/) {

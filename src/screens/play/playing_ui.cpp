@@ -7,16 +7,6 @@
 
 engine::Ref<PlayingUI> PlayingUI::Inst;
 
-namespace {
-
-// The local position of an element, in step with its parent's current layout.
-engine::Vec3 LaidOutPosition(engine::RectTransform& rect) {
-    rect.anchoredPosition();
-    return rect.transform().localPosition;
-}
-
-}  // namespace
-
 void PlayingUI::Awake() {
     Inst = this;
     setStarNumber();
@@ -27,13 +17,10 @@ void PlayingUI::setStarNumber() {
 }
 
 void PlayingUI::GenerateStarObj() {
-    if (!GS::Inst || !GS::Inst->starObj) return;
-    engine::GameObject* object = engine().Instantiate(GS::Inst->starObj, &gameObject());
-    auto* star = object ? object->GetComponent<StarObj>() : nullptr;
-    if (!star) return;
-    if (_start) star->_start = LaidOutPosition(*_start);
-    if (_end) star->_end = LaidOutPosition(*_end);
-    star->Init();
+    engine::Ref<PlayingUI> self(this);
+    SpawnFlyingStar(gameObject(), _start.get(), _end.get(), [self] {
+        if (PlayingUI* display = self.get()) display->setStarNumber();
+    });
 }
 
 void PlayingUI::SetCanvasDistance(bool isnear) {
@@ -50,7 +37,6 @@ void PlayingUI::OnPlayingOptionsClick(std::string str) {
     } else if (str == "refresh") {
         BasicStuff::LoadNextScene("Play");
     } else if (str == "info") {
-        // The hint and key popups may still be empty templates: then nothing opens.
         if (GS::Inst && GS::Inst->infoPrefeb)
             engine().Instantiate(GS::Inst->infoPrefeb, &gameObject());
     } else if (str == "solution") {

@@ -18,7 +18,7 @@ using engine::Vec2;
 engine::ImagePtr MakeRibbon(const std::string& word, int stars, int width) {
     const int height = width / 4;
     auto img = std::make_shared<Image>(width, height, "rating_" + std::to_string(stars));
-    art::Canvas c(*img);
+    art::Painter c(*img);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const Color tail = art::kit::Mix(pal::kStarShade, Color::Rgb(0x7A3E12), 0.35f);
     const Color fold = art::kit::Mix(pal::kStarShade, Color::Rgb(0x3A1A06), 0.6f);
@@ -60,7 +60,7 @@ std::vector<engine::ImagePtr> MakeRatingRibbons(int width) {
 
 engine::ImagePtr MakeStarGlow(int size) {
     auto img = std::make_shared<Image>(size, size, "star_glow");
-    art::Canvas c(*img);
+    art::Painter c(*img);
     const float s = static_cast<float>(size);
     art::kit::SoftGlow(c, {s / 2, s / 2}, s / 2, pal::kStar.WithAlpha(0.45f));
     return img;

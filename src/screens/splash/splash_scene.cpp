@@ -1,6 +1,7 @@
 #include "art/assets.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "screens/kit/star_grant.h"
 #include "screens/scenes.h"
 #include "screens/splash/splash.h"
 #include "screens/splash/splash_visuals.h"
@@ -10,6 +11,7 @@
 #include "services/firebase_manager.h"
 #include "services/game_services_setup.h"
 #include "services/leaderboard_manager.h"
+#include "services/rewarded_video_setup.h"
 #include "services/share_sheet.h"
 #include "state/gs.h"
 
@@ -35,7 +37,10 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     click->clip = assets->click;
 
     // The ad wrapper comes first: the leaderboard wrapper's start reads its test switch.
-    state->AddComponent<AdmobManagar>()->isTesting = kAdsTesting;
+    auto* ads = state->AddComponent<AdmobManagar>();
+    ads->isTesting = kAdsTesting;
+    ads->client = MakeRewardedVideoClient(*state);
+    ads->animateGrant = AnimateStarGrant;
     state->AddComponent<LeaderboardManager>()->client = MakeGameServicesClient(*state);
     state->AddComponent<FirebaseManager>()->client = MakeAnalyticsClient(*state);
     RouteEventsToAnalytics(*gs);

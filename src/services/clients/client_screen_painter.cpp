@@ -41,26 +41,13 @@ engine::Rect ClientScreenPainter::CentredPanel(float width, float height) {
 
 void ClientScreenPainter::Box(engine::Rect r, engine::Color fill, float corner, engine::Color edge,
                               float edgeWidth) {
-    engine::DrawCommand cmd;
-    cmd.kind = engine::DrawCommand::Kind::RoundRect;
-    cmd.rect = r;
-    cmd.color = fill;
-    cmd.corner = corner;
-    cmd.outline = edge;
-    cmd.outline_width = edgeWidth;
-    Emit(std::move(cmd));
+    Emit(engine::DrawCommand::RoundRect(r, corner, fill, edge, edgeWidth));
 }
 
 void ClientScreenPainter::Text(engine::Rect r, std::string text, float size, engine::Color color,
                                bool bold, engine::TextAlign align, bool wrap) {
-    engine::DrawCommand cmd;
-    cmd.kind = engine::DrawCommand::Kind::Text;
-    cmd.rect = r;
-    cmd.text = std::move(text);
-    cmd.font_size = size;
-    cmd.color = color;
-    cmd.bold = bold;
-    cmd.align = align;
+    engine::DrawCommand cmd =
+        engine::DrawCommand::Text(std::move(text), r, size, color, bold, align);
     cmd.wrap = wrap;
     Emit(std::move(cmd));
 }
