@@ -1,6 +1,8 @@
 #include "services/share_sheet.h"
 
+#include "engine/engine.h"
 #include "services/clients/local_share_sheet.h"
+#include "services/clients/system_share_sheet.h"
 
 engine::Ref<ShareSheet> ShareSheet::Inst;
 
@@ -9,5 +11,6 @@ void ShareSheet::Awake() {
 }
 
 std::shared_ptr<ShareClient> MakeShareClient(engine::GameObject& host) {
+    if (host.engine().platform().CanShare()) return std::make_shared<SystemShareSheet>(host);
     return std::make_shared<LocalShareSheet>(host);
 }

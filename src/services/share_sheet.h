@@ -20,5 +20,6 @@ class ShareSheet : public engine::Component {
     void Awake() override;
 };
 
-// The share sheet the game plays with on this platform.
+// The share sheet the game plays with: the platform's own where it has one, else the local
+// one (clipboard and share panel).
 std::shared_ptr<ShareClient> MakeShareClient(engine::GameObject& host);

@@ -232,6 +232,34 @@ TEST(DesktopShare, RateOpensTheStorePageInTheBrowser) {
     EXPECT_EQ(game.Find(SharePanel::kObjectName), nullptr);
 }
 
+// A platform with a share sheet of its own (the browser's) gets every share whole, with the
+// icon; the desktop's panel and clipboard are not used. It cannot aim at an app, so the aimed
+// shares fall back to the general one.
+TEST(SystemShare, EveryShareButtonOpensThePlatformsSheetWithTheIcon) {
+    for (const char* button : {"ShareButton", "SocialShareButton", "MessengerShareButton"}) {
+        SCOPED_TRACE(button);
+        MenuGame game;
+        game.ToDashboard();
+        auto& platform = game.runner.platform();
+        platform.SetCanShare(true);
+        ShareSheet::Inst->client = MakeShareClient(GS::Inst->gameObject());
+        const size_t toasts = platform.toasts().size();
+        platform.SetClipboard("");
+
+        game.TapOn("MainMenu", button);
+        game.runner.Frames(2);
+        ASSERT_EQ(platform.shares().size(), 1u);
+        const engine::ShareRequest& request = platform.shares()[0];
+        EXPECT_EQ(request.text, GS::Inst->shareMsg + "\n" + kStorePage);
+        EXPECT_EQ(request.subject, "Unbroken");
+        EXPECT_EQ(request.filePath, GS::Inst->shareIconPath);
+        EXPECT_FALSE(request.filePath.empty());
+        EXPECT_EQ(game.Find(SharePanel::kObjectName), nullptr);
+        EXPECT_EQ(platform.clipboard(), "");
+        EXPECT_EQ(platform.toasts().size(), toasts);
+    }
+}
+
 TEST(ToastHelper, ShowsTheMessageAsItIs) {
     MenuGame game;
     game.ToDashboard();

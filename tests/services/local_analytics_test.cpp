@@ -193,6 +193,19 @@ TEST(LocalAnalytics, KeepsEventsOnlyWhileCollecting) {
     EXPECT_EQ(read.events[0].time[10], 'T');
 }
 
+TEST(LocalAnalytics, TimesAreThePlayersClockReading) {
+    LocalClient c;
+    c.client->SetAnalyticsCollectionEnabled(true);
+    c.runner.platform().SetLocalNow({2027, 1, 31, 23, 59, 30});
+    c.client->LogEvent("A");
+    c.runner.platform().AdvanceWallClock(45);
+    c.client->LogEvent("B");
+    const EventLogRead read = ReadEventLog(c.path());
+    ASSERT_EQ(read.events.size(), 2u);
+    EXPECT_EQ(read.events[0].time, "2027-01-31T23:59:30");
+    EXPECT_EQ(read.events[1].time, "2027-02-01T00:00:15");
+}
+
 TEST(LocalAnalytics, AGapLongerThanTheSessionTimeoutStartsANewSession) {
     LocalClient c;
     c.client->SetAnalyticsCollectionEnabled(true);

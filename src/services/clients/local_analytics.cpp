@@ -1,6 +1,6 @@
 #include "services/clients/local_analytics.h"
 
-#include <ctime>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -8,11 +8,11 @@
 
 namespace {
 
-std::string LocalTimeText(std::time_t t) {
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+// The player's own clock reading, so the days of the summary are the player's days.
+std::string LocalTimeText(const engine::LocalDateTime& at) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", at.year, at.month, at.day,
+                  at.hour, at.minute, at.second);
     return text;
 }
 
@@ -89,7 +89,7 @@ void LocalAnalytics::Keep(const std::string& name, const std::string* parameterN
     const std::string path = filePath();
     if (path.empty()) return;  // no data folder: nowhere to keep it
     LoggedEvent event;
-    event.time = LocalTimeText(engine.platform().WallClock());
+    event.time = LocalTimeText(engine.platform().LocalNow());
     event.name = name;
     if (parameterName && parameterValue) event.params.emplace_back(*parameterName, *parameterValue);
     event.user = userId_;

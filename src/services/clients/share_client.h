@@ -2,12 +2,10 @@
 
 #include <string>
 
-// What a share carries. The file is optional: empty means no attachment.
-struct ShareContent {
-    std::string text;
-    std::string subject;
-    std::string filePath;
-};
+#include "engine/share_request.h"
+
+// What a share carries: the text, the subject and an optional file.
+using ShareContent = engine::ShareRequest;
 
 // What the game asks of the operating system's share sheet. The game talks to it only through
 // this interface, so each platform can bring its own (desktop, browser, phone).
