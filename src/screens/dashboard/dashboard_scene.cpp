@@ -1,8 +1,8 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_script.h"
-#include "screens/scenes.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/scenes.h"
 
 namespace pal = art::palette;
 

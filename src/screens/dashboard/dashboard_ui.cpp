@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_script.h"
-#include "screens/popups/show_alert.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/popups/show_alert.h"
 #include "services/leaderboard_manager.h"
 #include "state/gs.h"
 

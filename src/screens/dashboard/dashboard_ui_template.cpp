@@ -1,7 +1,7 @@
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_ui.h"
-#include "screens/menu_templates.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/menu_templates.h"
 
 namespace pal = art::palette;
 
