@@ -39,13 +39,9 @@ std::string LocalAnalytics::filePath() const {
 void LocalAnalytics::CheckAndFixDependencies(DependencyAnswer answer) {
     ClientAnswers* answers = answers_.get();
     if (!answers) return;
-    std::weak_ptr<char> alive = life_;
     const DependencyStatus status = settings_.dependencies;
-    answers->Later(
-        [alive, status, answer = std::move(answer)] {
-            if (alive.lock()) answer(status);
-        },
-        settings_.answerFrames);
+    answers->LaterWhile(
+        life_, [status, answer = std::move(answer)] { answer(status); }, settings_.answerFrames);
 }
 
 void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
