@@ -14,11 +14,13 @@ struct Command {
         LevelsCheck,
         LevelsSheet,
         LevelsStats,
+        Events,
         Game,
         Usage
     };
     Kind kind = Kind::Game;
-    std::string path;  // check, stats: the file (empty: built-in levels); sheet: output
+    std::string path;  // check, stats: the file (empty: built-in levels); sheet: output;
+                       // events: --data-dir (empty: the usual folder)
     std::vector<std::string> args;  // Game: every argument, passed on whole
     std::string error;              // Usage: what was wrong
 };
@@ -28,5 +30,6 @@ Command ParseCommandLine(const std::vector<std::string>& args);
 
 std::string HelpText();
 std::string LevelsUsage();
+std::string EventsUsage();
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/events_command.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
 #include "app/levels_stats.h"
@@ -26,8 +27,11 @@ int main(int argc, char** argv) {
             return app::LevelsStatsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::LevelsSheet:
             return app::WriteLevelsSheet(command.path, std::cout, std::cerr);
+        case app::Command::Kind::Events:
+            return app::EventsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::Usage:
-            std::cerr << "unbroken: " << command.error << '\n' << app::LevelsUsage() << '\n';
+            std::cerr << "unbroken: " << command.error << '\n'
+                      << (args[0] == "events" ? app::EventsUsage() : app::LevelsUsage()) << '\n';
             return 2;
         case app::Command::Kind::Game:
             break;
