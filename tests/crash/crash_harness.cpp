@@ -231,6 +231,10 @@ class Harness {
                 crash::CheckGameServicesFile(data + "/game_services.json", services_);
             !why.empty())
             Fail(lost_, where, why);
+        if (const std::string why =
+                crash::CheckAnalyticsFile(data + "/analytics.jsonl", analyticsEvents_, kills_);
+            !why.empty())
+            Fail(lost_, where, why);
         if (const std::string why = crash::CheckIconFile(data + "/Icon.png"); !why.empty())
             Fail(failures_, where, why);
     }
@@ -244,6 +248,7 @@ class Harness {
     long long day_ = 0;
     std::optional<std::string> known_;
     crash::GameServicesSeen services_;
+    size_t analyticsEvents_ = 0;
     int kills_ = 0, interrupted_ = 0, lost_ = 0, quits_ = 0, failures_ = 0;
     int saves_ = 0;
     int reported_ = 0;

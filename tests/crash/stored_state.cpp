@@ -5,6 +5,7 @@
 
 #include "engine/files.h"
 #include "engine/prefs.h"
+#include "services/clients/event_log.h"
 #include "services/clients/local_profile_store.h"
 #include "state/gs.h"
 #include "state/progress_document.h"
@@ -114,6 +115,20 @@ std::string CheckGameServicesFile(const std::string& path, GameServicesSeen& see
     }
     seen.best = std::move(best);
     seen.unlocked = std::move(unlocked);
+    return {};
+}
+
+std::string CheckAnalyticsFile(const std::string& path, size_t& seen, int kills) {
+    const EventLogRead read = ReadEventLog(path);
+    if (!read.error.empty()) return "analytics file: " + read.error;
+    if (read.events.size() < seen)
+        return "analytics events fell from " + std::to_string(seen) + " to " +
+               std::to_string(read.events.size());
+    // A kill may tear the line being written, and only that one.
+    if (read.skipped > kills)
+        return std::to_string(read.skipped) + " torn analytics lines after " +
+               std::to_string(kills) + " kills";
+    seen = read.events.size();
     return {};
 }
 

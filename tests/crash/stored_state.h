@@ -39,6 +39,10 @@ struct GameServicesSeen {
 // why it fails, or empty.
 std::string CheckGameServicesFile(const std::string& path, GameServicesSeen& seen);
 
+// Checks the append-only analytics file at `path`: it reads, holds at least the `seen` events of
+// earlier checks (updated), and has no more torn lines than there were `kills`.
+std::string CheckAnalyticsFile(const std::string& path, size_t& seen, int kills);
+
 // Why the share icon at `path` is not absent or a whole PNG, or empty.
 std::string CheckIconFile(const std::string& path);
 
