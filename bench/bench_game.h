@@ -26,9 +26,10 @@ inline void Budget(benchmark::State& state, const char* name, double value) {
 // The whole game on the headless backend at one screen size, with its own data folder.
 class Game {
   public:
-    explicit Game(engine::Vec2 screen, const std::string& tag = "game") {
+    // `fresh`: a first start, with an empty data folder; else the folder of the last run.
+    explicit Game(engine::Vec2 screen, const std::string& tag = "game", bool fresh = true) {
         const auto folder = std::filesystem::temp_directory_path() / ("unbroken-bench-" + tag);
-        std::filesystem::remove_all(folder);
+        if (fresh) std::filesystem::remove_all(folder);
         runner_.platform().UseDataFolder(folder.string());
         runner_.platform().SetScreenSize(screen);
         runner_.Boot([](engine::Engine& e) { app::RegisterScenes(e); });

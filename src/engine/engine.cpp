@@ -347,6 +347,7 @@ bool Engine::DeliverEvents() {
 }
 
 void Engine::AdvanceTime() {
+    wake_by_ = 1e300;
     const double real = platform_.RealTime();
     time_.realDeltaTime = std::max(0.0, real - last_real_);
     last_real_ = real;
@@ -408,6 +409,7 @@ double Engine::IdleSeconds() const {
             return 0;
     }
     double due = std::min(kLongestIdle, routines_.SecondsUntilDue(time_));
+    due = std::min(due, std::max(0.0, wake_by_ - time_.time));
     for (const DelayedDestroy& d : delayed_destroys_)
         if (d.object) due = std::min(due, std::max(0.0, d.at - time_.time));
     return due;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,9 @@ class Engine {
     // still runs a few times a second.
     double IdleSeconds() const;
     static constexpr double kLongestIdle = 0.25;
+    // For a component that changes on its own now and then (not through a routine or tween):
+    // the loop wakes for a frame by this game time. Asked anew each frame.
+    void WakeBy(double game_time) { wake_by_ = std::min(wake_by_, game_time); }
 
     const Time& time() const { return time_; }
     const InputState& input() const { return input_; }
@@ -179,6 +183,7 @@ class Engine {
     bool running_ = true;
     bool booted_ = false;
     bool frame_changed_ = true;  // the last frame's draw list differed from the one before
+    double wake_by_ = 1e300;     // game time asked for by WakeBy this frame
 };
 
 // Writes a line to the debug log of the running engine (stderr and the log file).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace art {
@@ -78,7 +79,7 @@ void RasterCache::Composite(Painter& canvas, const Layer& layer,
 void RasterCache::EndFrame() {
     for (auto it = lru_.begin(); it != lru_.end();) {
         const auto next = std::next(it);
-        if (it->made == frame_ - 1 && it->used == it->made) Erase(it);
+        if (it->used == it->made && it->made + kProbationFrames <= frame_) Erase(it);
         it = next;
     }
     ++frame_;
@@ -224,33 +225,30 @@ const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>&
                                        float width, Color color, float glow) {
     if (points.size() < 2 || !(width > 0) || color.a <= 0) return nullptr;
     Box area{};
-    Key key = PolylineKey(canvas, points, width, color, glow, &area);
+    const Key key = PolylineKey(canvas, points, width, color, glow, &area);
     if (area.x1 <= area.x0) return nullptr;
     const size_t prefix = PrefixHash(key);
     prefixes_.push_back(prefix);
-    if (const Layer* kept = Find(key, nullptr)) {
-        Composite(canvas, *kept);
-        return kept;
+    const Layer* layer = Find(key, nullptr);
+    if (!layer && points.size() >= 3) {
+        const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
+        if (points.back() == drawn.back()) {
+            // A free end resting on the last dot adds no pixel: each takes its nearest point.
+            layer = PolylineLayer(canvas, drawn, width, color, glow);
+        } else if (std::find(last_prefixes_.begin(), last_prefixes_.end(), prefix) !=
+                   last_prefixes_.end()) {
+            return DrawStroke(canvas, points, width, color, glow, area);
+        }
     }
-    if (points.size() >= 3 &&
-        std::find(last_prefixes_.begin(), last_prefixes_.end(), prefix) != last_prefixes_.end())
-        return DrawStroke(canvas, points, width, color, glow, area);
-    return Lay(canvas, std::move(key), nullptr, area,
-               [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
+    if (!layer) layer = PolylineLayer(canvas, points, width, color, glow);
+    if (layer) Composite(canvas, *layer);
+    return layer;
 }
 
-const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,
-                                     Color color, float glow, Box area) {
-    const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
-    Box drawn_area{};
-    Key drawn_key = PolylineKey(canvas, drawn, width, color, glow, &drawn_area);
-    const Layer* part = Find(drawn_key, nullptr);
-    if (!part && drawn_area.x1 > drawn_area.x0)
-        part = Make(std::move(drawn_key), nullptr, drawn_area,
-                    [&](Painter& local) { local.DrawPolyline(drawn, width, color, glow); });
-
+void RasterCache::LastSegmentStrips(const std::vector<Vec2>& points, float width, float glow,
+                                    Box area) {
     // Every pixel within reach of the last segment, in bands of rows; the rest of the whole
-    // polyline is exactly the part without it, as each pixel takes its nearest segment.
+    // polyline is exactly the polyline without it, as each pixel takes its nearest segment.
     const Vec2 a = points[points.size() - 2], b = points.back(), ab = b - a;
     const float reach = std::max(width, 1.0f) * 0.5f + std::max(glow, 0.0f) + 1.0f;
     const int y0 = std::max(area.y0, Floor(std::min(a.y, b.y) - reach) - 1);
@@ -268,16 +266,65 @@ const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& p
         const int x1 = std::min(area.x1, Ceil(std::max(xa, xb) + reach) + 1);
         if (x1 > x0) holes_.push_back({x0, ry, x1, ry1});
     }
+}
+
+void RasterCache::DrawStrip(const Layer::Box& h, const std::vector<Vec2>& points, float width,
+                            Color color, float glow) {
+    strip_.width = h.x1 - h.x0;
+    strip_.height = h.y1 - h.y0;
+    strip_.rgba.assign(static_cast<size_t>(strip_.width) * strip_.height * 4, 0);
+    Painter local(strip_, h.x0, h.y0);
+    local.DrawPolyline(points, width, color, glow);
+}
+
+const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points,
+                                        float width, Color color, float glow) {
+    Box area{};
+    Key key = PolylineKey(canvas, points, width, color, glow, &area);
+    if (area.x1 <= area.x0) return nullptr;
+    if (const Layer* kept = Find(key, nullptr)) return kept;
+    const Layer* part = nullptr;
+    if (points.size() >= 3) {
+        const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
+        Box drawn_area{};
+        part = Find(PolylineKey(canvas, drawn, width, color, glow, &drawn_area), nullptr);
+    }
+    if (!part)
+        return Make(std::move(key), nullptr, area,
+                    [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
+    // The kept polyline without its last segment, with the strips near that segment drawn
+    // anew: a stroke that grows by an edge costs the edge, not the stroke.
+    LastSegmentStrips(points, width, glow, area);
+    return Make(std::move(key), nullptr, area, [&](Painter& local) {
+        Image& img = local.image();
+        for (const Layer::Run& run : part->runs) {
+            if (run.y < area.y0 || run.y >= area.y1) continue;
+            const int x0 = std::max(run.x0, area.x0), x1 = std::min(run.x1, area.x1);
+            if (x1 > x0)
+                std::memcpy(img.At(x0 - area.x0, run.y - area.y0),
+                            part->pixels.data() + run.offset + (x0 - run.x0) * 4,
+                            static_cast<size_t>(x1 - x0) * 4);
+        }
+        for (const Layer::Box& h : holes_) {
+            DrawStrip(h, points, width, color, glow);
+            for (int y = h.y0; y < h.y1; ++y)
+                std::memcpy(img.At(h.x0 - area.x0, y - area.y0), strip_.At(0, y - h.y0),
+                            static_cast<size_t>(h.x1 - h.x0) * 4);
+        }
+    });
+}
+
+const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,
+                                     Color color, float glow, Box area) {
+    const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
+    const Layer* part = PolylineLayer(canvas, drawn, width, color, glow);
+    LastSegmentStrips(points, width, glow, area);
     if (part) Composite(canvas, *part, &holes_);
     for (const Layer::Box& h : holes_) {
         if (windowed_ &&
             (h.x1 <= window_.x0 || h.x0 >= window_.x1 || h.y1 <= window_.y0 || h.y0 >= window_.y1))
             continue;
-        strip_.width = h.x1 - h.x0;
-        strip_.height = h.y1 - h.y0;
-        strip_.rgba.assign(static_cast<size_t>(strip_.width) * strip_.height * 4, 0);
-        Painter local(strip_, h.x0, h.y0);
-        local.DrawPolyline(points, width, color, glow);
+        DrawStrip(h, points, width, color, glow);
         Composite(canvas, PackLayer(strip_, h.x0, h.y0));
     }
     split_.damage.assign(holes_.begin(), holes_.end());

@@ -19,14 +19,16 @@ namespace art {
 // same, including the clip and, for sprites, the very image object: a new ImagePtr is a new
 // sprite. The least recently used layers go first once the kept bytes pass `max_bytes`.
 //
-// Called once a frame, EndFrame keeps layers that were used once out: a layer made in one frame
-// and not drawn again in the next is dropped (a sprite that moves, a marker that breathes). And
+// Called once a frame, EndFrame keeps layers that were used once out: a layer made and not
+// drawn again within kProbationFrames is dropped (a sprite that follows a finger), while one
+// that comes back within them (a breathing marker's few pictures) stays. And
 // a polyline that differs from one of the frame before only in its last point (the stroke while
 // the player drags its free end) is drawn as the kept layer of every point but the last, with
 // the pixels near the last segment drawn anew: the same pixels as drawing it whole.
 class RasterCache {
   public:
     static constexpr size_t kDefaultBytes = size_t{48} << 20;
+    static constexpr std::int64_t kProbationFrames = 90;
     explicit RasterCache(size_t max_bytes = kDefaultBytes);
 
     // Each returns the layer it laid on the canvas (valid until the next call), or null when
@@ -97,6 +99,14 @@ class RasterCache {
                            Color color, float glow, Box* area);
     // Hash of the key without its last point: what a stroke keeps while its free end moves.
     static size_t PrefixHash(const Key& key);
+    // The kept layer of the polyline: found, grown from the kept layer of every point but the
+    // last, or made.
+    const Layer* PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points, float width,
+                               Color color, float glow);
+    // The boxes near the last segment (into holes_), and the polyline drawn alone over one.
+    void LastSegmentStrips(const std::vector<Vec2>& points, float width, float glow, Box area);
+    void DrawStrip(const Layer::Box& box, const std::vector<Vec2>& points, float width, Color color,
+                   float glow);
     // The kept layer of every point but the last, and the pixels near the last segment drawn
     // on their own.
     const Layer* DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,

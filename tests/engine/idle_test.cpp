@@ -22,6 +22,7 @@ using engine::Routine;
 class Busy : public engine::Component {
   public:
     bool animate = false;
+    double wake_at = -1;  // asks the loop for a frame by then, every frame
     Routine GameWait(double seconds) { co_await engine::WaitSeconds(seconds); }
     Routine RealWait(double seconds) { co_await engine::WaitRealtime(seconds); }
     Routine EveryFrame() {
@@ -29,6 +30,7 @@ class Busy : public engine::Component {
     }
     void Update() override {
         if (animate) transform().localPosition.x += 0.01f;
+        if (wake_at >= 0) engine().WakeBy(wake_at);
     }
 };
 
@@ -100,6 +102,11 @@ TEST(Idle, TheWaitEndsWhenTheNextRoutineOrDestructionFallsDue) {
         {"a game-time wait", [](Stage& s) { s.busy->StartRoutine(s.busy->GameWait(0.1)); }},
         {"a real-time wait", [](Stage& s) { s.busy->StartRoutine(s.busy->RealWait(0.1)); }},
         {"a delayed call", [](Stage& s) { s.busy->Invoke("later", 0.1, [] {}); }},
+        {"a component's own next change",
+         [](Stage& s) {
+             s.busy->wake_at = s.runner.engine().time().time + 0.1;
+             s.runner.engine().WakeBy(s.busy->wake_at);
+         }},
         {"a delayed destruction",
          [](Stage& s) { s.runner.engine().Destroy(s.runner.engine().CreateObject("x"), 0.1); }},
     };

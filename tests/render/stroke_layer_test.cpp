@@ -90,13 +90,14 @@ TEST(StrokeLayer, LayersUsedOnceAreNotKept) {
     raster.Rasterize(list);
     const size_t still = raster.cache().size();
     ASSERT_EQ(still, 2u);
-    for (int frame = 0; frame < 50; ++frame) {
-        list.commands[1].rect.x = 20 + frame * 2.5f;  // the sprite follows a finger
+    constexpr int kProbation = static_cast<int>(art::RasterCache::kProbationFrames);
+    for (int frame = 0; frame < 3 * kProbation; ++frame) {
+        list.commands[1].rect.x = 20 + frame * 0.25f;  // the sprite follows a finger
         raster.Rasterize(list);
-        // The panel and at most the sprite's last two places: nothing else piles up.
-        EXPECT_LE(raster.cache().size(), 3u) << "frame " << frame;
+        // The panel, the first place and the places of the last frames: nothing piles up.
+        EXPECT_LE(raster.cache().size(), static_cast<size_t>(kProbation) + 3) << "frame " << frame;
     }
-    // A layer drawn again in the next frame is kept: the sprite that stops is found again.
+    // A layer drawn again soon is kept: the sprite that stops is found again.
     const std::uint64_t hits = raster.cache().hits();
     raster.Rasterize(list);
     raster.Rasterize(list);
