@@ -2,6 +2,38 @@
 
 namespace app {
 
+namespace {
+
+// events [--data-dir DIR | --data-dir=DIR]
+Command ParseEvents(const std::vector<std::string>& args) {
+    Command c;
+    c.kind = Command::Kind::Events;
+    const std::string flag = "--data-dir";
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string value;
+        if (arg == flag && i + 1 < args.size()) {
+            value = args[++i];
+        } else if (arg.rfind(flag + "=", 0) == 0) {
+            value = arg.substr(flag.size() + 1);
+        } else {
+            c.kind = Command::Kind::Usage;
+            c.error = arg == flag ? flag + " needs a value"
+                                  : "unknown argument \"" + arg + "\" for events";
+            return c;
+        }
+        if (value.empty() || !c.path.empty()) {
+            c.kind = Command::Kind::Usage;
+            c.error = value.empty() ? flag + " needs a value" : flag + " is given twice";
+            return c;
+        }
+        c.path = value;
+    }
+    return c;
+}
+
+}  // namespace
+
 Command ParseCommandLine(const std::vector<std::string>& args) {
     Command c;
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -12,6 +44,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         c.kind = Command::Kind::Version;
         return c;
     }
+    if (!args.empty() && args[0] == "events") return ParseEvents(args);
     if (args.empty() || args[0] != "levels") {
         c.kind = Command::Kind::Game;
         c.args = args;
@@ -29,10 +62,13 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     } else if (sub == "check" && extra <= 1) {
         c.kind = Command::Kind::LevelsCheck;
         if (extra == 1) c.path = args[2];
+    } else if (sub == "stats" && extra <= 1) {
+        c.kind = Command::Kind::LevelsStats;
+        if (extra == 1) c.path = args[2];
     } else if (sub == "sheet" && extra == 1) {
         c.kind = Command::Kind::LevelsSheet;
         c.path = args[2];
-    } else if (sub == "export" || sub == "check" || sub == "sheet") {
+    } else if (sub == "export" || sub == "check" || sub == "stats" || sub == "sheet") {
         c.error = "wrong arguments for levels " + sub;
     } else {
         c.error = "unknown levels command \"" + sub + "\"";
@@ -41,7 +77,11 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string LevelsUsage() {
-    return "usage: unbroken levels export | check [FILE] | sheet OUT.png";
+    return "usage: unbroken levels export | check [FILE] | stats [FILE] | sheet OUT.png";
+}
+
+std::string EventsUsage() {
+    return "usage: unbroken events [--data-dir DIR]";
 }
 
 std::string HelpText() {
@@ -50,7 +90,10 @@ std::string HelpText() {
            "usage: unbroken [play N] [--data-dir DIR] [--windowed WxH] [--mute]\n"
            "       unbroken levels export          print the built-in levels as JSON\n"
            "       unbroken levels check [FILE]    check the built-in levels or a JSON file\n"
+           "       unbroken levels stats [FILE]    how hard each level is, as a table\n"
            "       unbroken levels sheet OUT.png   draw every level on one PNG sheet\n"
+           "       unbroken events [--data-dir DIR]  count the analytics events kept here, per "
+           "day\n"
            "       unbroken --help | --version\n";
 }
 

@@ -7,9 +7,20 @@ namespace app {
 
 // What the command line asks for. Anything that is not a tool command starts the game.
 struct Command {
-    enum class Kind { Help, Version, LevelsExport, LevelsCheck, LevelsSheet, Game, Usage };
+    enum class Kind {
+        Help,
+        Version,
+        LevelsExport,
+        LevelsCheck,
+        LevelsSheet,
+        LevelsStats,
+        Events,
+        Game,
+        Usage
+    };
     Kind kind = Kind::Game;
-    std::string path;               // check: the file (empty: the built-in levels); sheet: output
+    std::string path;  // check, stats: the file (empty: built-in levels); sheet: output;
+                       // events: --data-dir (empty: the usual folder)
     std::vector<std::string> args;  // Game: every argument, passed on whole
     std::string error;              // Usage: what was wrong
 };
@@ -19,5 +30,6 @@ Command ParseCommandLine(const std::vector<std::string>& args);
 
 std::string HelpText();
 std::string LevelsUsage();
+std::string EventsUsage();
 
 }  // namespace app

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/events_command.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
+#include "app/levels_stats.h"
 #include "app/run_game.h"
 
 int main(int argc, char** argv) {
@@ -21,10 +23,15 @@ int main(int argc, char** argv) {
             return app::ExportLevels(std::cout);
         case app::Command::Kind::LevelsCheck:
             return app::CheckLevelsCommand(command.path, std::cout, std::cerr);
+        case app::Command::Kind::LevelsStats:
+            return app::LevelsStatsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::LevelsSheet:
             return app::WriteLevelsSheet(command.path, std::cout, std::cerr);
+        case app::Command::Kind::Events:
+            return app::EventsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::Usage:
-            std::cerr << "unbroken: " << command.error << '\n' << app::LevelsUsage() << '\n';
+            std::cerr << "unbroken: " << command.error << '\n'
+                      << (args[0] == "events" ? app::EventsUsage() : app::LevelsUsage()) << '\n';
             return 2;
         case app::Command::Kind::Game:
             break;

@@ -23,6 +23,9 @@ enum class IconKind {
     Ok,
     Close,
     Video,
+    Community,  // a share to a social app: two people
+    Chat,       // a share to a messenger: a speech bubble
+    Vibration,
 };
 
 // A white symbol on transparent, to be tinted where it is drawn.

@@ -52,6 +52,7 @@ std::vector<std::pair<std::string, ImagePtr>> Named(const Assets& a) {
         {"icon_ok", a.icon_ok},
         {"icon_close", a.icon_close},
         {"icon_video", a.icon_video},
+        {"icon_vibration", a.icon_vibration},
     };
     for (int d = 0; d < 10; ++d) v.push_back({"digit " + std::to_string(d), a.digits[d]});
     return v;

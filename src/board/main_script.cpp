@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "board/point_cell.h"
+#include "board/refusal_flash.h"
 #include "core/basic_stuff.h"
 #include "core/level_clock.h"
 #include "core/level_rating.h"
@@ -30,7 +31,9 @@ void MainScript::MakeGameBoard() {
     gameOver = false;
     tmpList.clear();
     mapObject.clear();
-    pairLevel.clear();
+    stroke = core::StrokeModel();
+    lastPointer_.reset();
+    lastTouched_.clear();
     pathLine->SetPositionCount(1);
     const int index = BasicStuff::LeveleNo;
     if (index < 0 || index >= static_cast<int>(BasicStuff::_level().size())) {
@@ -42,7 +45,7 @@ void MainScript::MakeGameBoard() {
                          " is not in the catalogue; no board is built");
         return;
     }
-    pairLevel = BasicStuff::_pairLevel()[index];
+    stroke = core::StrokeModel(BasicStuff::_pairLevel()[index]);
     followline->SetPositionCount(1);
     const auto& dots = BasicStuff::_level()[index];
     for (size_t i = 0; i < dots.size(); ++i) {
@@ -73,7 +76,13 @@ void MainScript::DrawMapLinePath() {
 
 void MainScript::Update() {
     const engine::InputState& input = engine().input();
-    if (gameOver || input.fingers > 1) return;
+    const bool touching = input.pressed || input.released || input.held;
+    if (gameOver || input.fingers > 1) {
+        // The next frame's sweep starts here, so what the finger crossed meanwhile stays unmet.
+        lastPointer_ = touching && !input.released ? std::optional(input.position) : std::nullopt;
+        lastTouched_.clear();
+        return;
+    }
 
     if (!tmpList.empty() && startPoint)
         startPoint->transform().localPosition =
@@ -81,69 +90,91 @@ void MainScript::Update() {
 
     const bool keyMode = GS::Inst && GS::Inst->isKey;
 
-    const bool touching = input.pressed || input.released || input.held;
-    if (!touching) return;
+    if (!touching) {
+        lastPointer_.reset();
+        lastTouched_.clear();
+        return;
+    }
+
+    // A fast move crosses dots between two frames: each is met on the way, in order.
+    const std::optional<engine::Vec2> from = input.pressed ? std::nullopt : lastPointer_;
+    lastPointer_ = input.released ? std::nullopt : std::optional(input.position);
+    if (from && _mainCamera) Sweep(*from, input.position, keyMode);
 
     // A touch on a popup or screen over the board is not the board's; a finger lifted there
     // still lets the stroke's free end slide back rather than leaving it hanging.
+    std::string touched;
     std::optional<engine::RaycastHit> hit;
-    if (_mainCamera && !engine().PointerOverBlockingUi())
+    if (!gameOver && _mainCamera && !engine().PointerOverBlockingUi())
         hit = engine::Physics::Raycast(engine(), *_mainCamera, input.position);
     if (hit) {
         hitInfo = *hit;
         if (GameObject* object = hit->transform.get()) {
-            if (keyMode) {
-                KeyStroke(*object);
-            } else {
-                NormalStroke(*object);
-            }
+            const engine::Collider* collider = hitInfo.collider.get();
+            const bool isDot = collider && collider->gameObject().tag() == kDotTag;
+            if (isDot) touched = object->name();
+            Touch(*object, hitInfo.point, isDot, keyMode, touched != lastTouched_);
         }
     }
+    lastTouched_ = input.released ? std::string() : touched;
 
     if (input.released && !tmpList.empty()) StartRoutine(LerpLastLinePoint());
 }
 
-void MainScript::NormalStroke(GameObject& hit) {
-    const engine::Collider* collider = hitInfo.collider.get();
-    if (!collider || collider->gameObject().tag() != kDotTag) {
-        DrawDraggingLine(hitInfo.point);
-        return;
-    }
-    if (tmpList.empty()) {
-        BeginStroke(hit);
-        return;
-    }
-    const std::string& name = hit.name();
-    if (followline->positionCount() == pathLine->positionCount() && CheckValidTapTag(name)) {
-        CompleteLevel(hit, false);
-    } else if (CheckValidTapTag(name)) {
-        AcceptDot(hit);
-    } else {
-        DrawDraggingLine(hitInfo.point);
+void MainScript::Sweep(engine::Vec2 from, engine::Vec2 to, bool keyMode) {
+    const auto mode = keyMode ? core::StrokeMode::Key : core::StrokeMode::Normal;
+    const auto met = stroke.Sweep(
+        from, to, kSweepStepPixels, [this](engine::Vec2 p) { return DotAt(p); }, mode);
+    const engine::Vec2 screen = engine().platform().ScreenSize();
+    for (const core::DotMet& m : met) {
+        GameObject* dot = DotNamed(m.dot);
+        if (!dot) continue;
+        Show(m.move, *dot, _mainCamera->ScreenToWorld(m.at, screen), keyMode, true);
     }
 }
 
-void MainScript::KeyStroke(GameObject& hit) {
-    const std::string& code = pairLevel.front();
-    GameObject* target =
-        DotNamed(tmpList.empty() ? core::FirstDotOf(code) : core::SecondDotOf(code));
-    const std::string& name = hit.name();
-    if (!target || name != target->name()) {
-        DrawDraggingLine(hitInfo.point);
+std::optional<std::string> MainScript::DotAt(engine::Vec2 screen) {
+    const auto hit = engine::Physics::Raycast(engine(), *_mainCamera, screen);
+    if (!hit || !hit->collider || hit->collider->gameObject().tag() != kDotTag) return std::nullopt;
+    // As for the finger itself: a dot under a popup or screen is out of reach.
+    if (engine().PointOverBlockingUi(screen)) return std::nullopt;
+    GameObject* dot = hit->transform.get();
+    if (!dot) return std::nullopt;
+    return dot->name();
+}
+
+void MainScript::Touch(GameObject& hit, Vec3 point, bool isDot, bool keyMode, bool entered) {
+    // In key mode only the marked dot counts, whatever was hit; otherwise only dots do.
+    if (!keyMode && !isDot) {
+        DrawDraggingLine(point);
         return;
     }
-    if (tmpList.empty()) {
-        BeginStroke(hit);
-        PlaceKeyMarker(std::string(core::SecondDotOf(pairLevel.front())));
-        return;
-    }
-    if (followline->positionCount() == pathLine->positionCount() && CheckValidTapTag(name)) {
-        CompleteLevel(hit, true);
-    } else if (!CheckValidTapTag(name)) {
-        DrawDraggingLine(hitInfo.point);
-    } else {
-        AcceptDot(hit);
-        PlaceKeyMarker(std::string(core::SecondDotOf(pairLevel.front())));
+    const auto mode = keyMode ? core::StrokeMode::Key : core::StrokeMode::Normal;
+    Show(stroke.Apply(hit.name(), mode), hit, point, keyMode, isDot && entered);
+}
+
+void MainScript::Show(core::DotMove move, GameObject& dot, Vec3 point, bool keyMode,
+                      bool feltRefusal) {
+    switch (move) {
+        case core::DotMove::Refused:
+            DrawDraggingLine(point);
+            // Only a dot newly reached by a stroke under way, not the one it rests on.
+            if (feltRefusal && !tmpList.empty() && dot.name() != stroke.selected() && startPoint)
+                if (auto* flash = startPoint->GetComponent<RefusalFlash>()) flash->Play();
+            break;
+        case core::DotMove::Started:
+            BeginStroke(dot);
+            if (keyMode) PlaceKeyMarker(stroke.KeyMarkerDot());
+            break;
+        case core::DotMove::Accepted:
+            AcceptDot(dot);
+            if (keyMode) PlaceKeyMarker(stroke.KeyMarkerDot());
+            if (GS::Inst) GS::Inst->Vibrate(kEdgeVibration);
+            break;
+        case core::DotMove::Completed:
+            CompleteLevel(dot, keyMode);
+            if (GS::Inst) GS::Inst->Vibrate(kSolvedVibration);
+            break;
     }
 }
 
@@ -171,7 +202,7 @@ void MainScript::PlaceKeyMarker(const std::string& dotName) {
 
 bool MainScript::CheckValidTapTag(const std::string& name) {
     if (tmpList.empty() || !tmpList.back()) return false;
-    return core::ConsumeStrokeEdge(pairLevel, tmpList.back()->name(), name);
+    return stroke.TakeEdgeTo(name);
 }
 
 void MainScript::DrawDraggingLine(Vec3 point) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/stroke_model.h"
 
 #include "engine/camera.h"
 #include "engine/component.h"
@@ -15,7 +18,8 @@
 #include "engine/ui/text.h"
 
 // The play scene's board: builds the level's dots and figure, takes the player's strokes, keeps
-// the level clock and finishes the level.
+// the level clock and finishes the level. What a touch means is the stroke model's to decide;
+// the board finds the dot under the finger and draws the answer.
 class MainScript : public engine::Component {
   public:
     // Set by the scene.
@@ -32,9 +36,10 @@ class MainScript : public engine::Component {
     engine::Ref<engine::GameObject> winPopupParent;
 
     // Set by code.
+    core::StrokeModel stroke;
     std::vector<engine::Ref<engine::GameObject>> tmpList;
     std::vector<engine::Ref<engine::GameObject>> mapObject;
-    std::vector<std::string> pairLevel;
+    const std::vector<std::string>& pairLevel = stroke.undrawn();  // codes not yet drawn
     bool gameOver = false;
     int time = 0;
     engine::RaycastHit hitInfo;
@@ -57,16 +62,25 @@ class MainScript : public engine::Component {
     void ShowWinPopup();
 
     static constexpr double kSlideBackSeconds = 0.2;
+    static constexpr float kSweepStepPixels = 3;  // how finely a fast move is searched for dots
+    static constexpr int kEdgeVibration = 12;     // milliseconds
+    static constexpr int kSolvedVibration = 40;
     static constexpr double kWinPopupDelay = 0.5;
     static constexpr double kWinPopupDelayKey = 0.3;
 
   private:
-    void NormalStroke(engine::GameObject& hit);
-    void KeyStroke(engine::GameObject& hit);
+    void Sweep(engine::Vec2 from, engine::Vec2 to, bool keyMode);
+    std::optional<std::string> DotAt(engine::Vec2 screen);
+    void Touch(engine::GameObject& hit, engine::Vec3 point, bool isDot, bool keyMode, bool entered);
+    void Show(core::DotMove move, engine::GameObject& dot, engine::Vec3 point, bool keyMode,
+              bool feltRefusal);
     void BeginStroke(engine::GameObject& dot);
     void AcceptDot(engine::GameObject& dot);
     void PlaceKeyMarker(const std::string& dotName);
     void CompleteLevel(engine::GameObject& dot, bool keyMode);
     engine::GameObject* PutMarker(const engine::Template& marker, engine::GameObject& dot);
     engine::GameObject* DotNamed(std::string_view name) const;
+
+    std::optional<engine::Vec2> lastPointer_;  // where the finger was last frame, while down
+    std::string lastTouched_;                  // the dot it was on then, if any
 };

@@ -203,9 +203,12 @@ std::vector<System*> Engine::Systems() const {
 }
 
 bool Engine::PointerOverBlockingUi() const {
+    return PointOverBlockingUi(input_.position);
+}
+
+bool Engine::PointOverBlockingUi(Vec2 point) const {
     for (System* s : Systems())
-        if (s->BlocksPointer(const_cast<Engine&>(*this), input_.position.x, input_.position.y))
-            return true;
+        if (s->BlocksPointer(const_cast<Engine&>(*this), point.x, point.y)) return true;
     return false;
 }
 

@@ -100,6 +100,8 @@ class Engine {
     const InputState& input() const { return input_; }
     // True when the pointer is over UI that takes touches before the board.
     bool PointerOverBlockingUi() const;
+    // The same for any screen point, such as one the finger passed between two frames.
+    bool PointOverBlockingUi(Vec2 point) const;
     // True when a system other than `asker` takes touches at the point (a client's own screen
     // drawn over the game's UI).
     bool PointTakenByOtherSystem(const System& asker, Vec2 point);

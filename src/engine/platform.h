@@ -7,6 +7,8 @@
 #include "engine/audio_clip.h"
 #include "engine/draw_list.h"
 #include "engine/input.h"
+#include "engine/local_time.h"
+#include "engine/share_request.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ class Platform {
     virtual double RealTime() = 0;
     // Local calendar date and time.
     virtual std::time_t WallClock() = 0;
+    // The same moment as the player's clock reads it; a backend may keep its own calendar.
+    virtual LocalDateTime LocalNow() { return ToLocalDateTime(WallClock()); }
 
     virtual void Poll(PlatformEvents& events) = 0;
     virtual Vec2 ScreenSize() = 0;
@@ -56,6 +60,21 @@ class Platform {
     virtual void ShowToast(const std::string& text) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
     virtual void WriteLog(const std::string& line) = 0;
+
+    // A light tap of the device's vibration motor. A backend without one (the desktop) keeps
+    // these defaults, and the game then hides its vibration switch. The web backend answers
+    // with the browser's navigator.vibrate(milliseconds) where the browser offers it.
+    virtual bool CanVibrate() { return false; }
+    virtual void Vibrate(int /*milliseconds*/) {}
+
+    // The system's share sheet, where the player picks where a share goes. A backend without
+    // one (the desktop) keeps these defaults, and the game shows its own share panel and puts
+    // the text on the clipboard instead. The web backend answers with the browser's
+    // navigator.share (text, subject as title, the file read from the data folder) where the
+    // browser offers it; what the player does in the sheet, or a refusal by the page, is the
+    // backend's to log.
+    virtual bool CanShare() { return false; }
+    virtual void Share(const ShareRequest& /*request*/) {}
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/json_record.h"
 #include "engine/png.h"
 #include "state/progress_document.h"
+#include "state/share_settings.h"
 
 engine::Ref<GS> GS::Inst;
 
@@ -31,6 +32,10 @@ std::string GS::DefaultShareMessage() {
            "Use key or solution that gives you full result as one by one dot.";
 }
 
+std::string GS::getShareRateUrl() const {
+    return kStorePageUrl;
+}
+
 void GS::Awake() {
     Inst = this;
     engine().DontDestroyOnLoad(&gameObject());
@@ -38,6 +43,7 @@ void GS::Awake() {
     engine::Prefs& prefs = engine().prefs();
     isMusic = prefs.GetInt("BG", 0) == 0;
     isSound = prefs.GetInt("SFX", 0) == 0;
+    isVibration = prefs.GetInt("VIBRATION", 0) == 0;
     isHint = prefs.GetInt("HINT", 1) == 0;
     isKey = prefs.GetInt("KEY", 1) == 0;
     if (prefs.HasKey("Star")) {
@@ -119,6 +125,7 @@ void GS::PlayerPrefSave() {
     prefs.SetInt("Star", starCount);
     prefs.SetInt("SFX", StoredSwitch(isSound));
     prefs.SetInt("BG", StoredSwitch(isMusic));
+    prefs.SetInt("VIBRATION", StoredSwitch(isVibration));
     prefs.SetInt("HINT", StoredSwitch(isHint));
     prefs.SetInt("KEY", StoredSwitch(isKey));
     prefs.Save();
@@ -136,8 +143,24 @@ void GS::PlaySFX() {
     if (isSound && SFX) SFX->Play();
 }
 
+void GS::Vibrate(int milliseconds) {
+    if (isVibration && canVibrate()) engine().platform().Vibrate(milliseconds);
+}
+
+bool GS::canVibrate() const {
+    return engine().platform().CanVibrate();
+}
+
 bool GS::internetAvail() const {
     return engine().platform().NetworkReachable();
+}
+
+void GS::CustomeEvents(const std::string& ename) {
+    if (internetAvail() && analyticsEvents) analyticsEvents(ename, nullptr);
+}
+
+void GS::CustomeEvents(const std::string& ename, const engine::JsonObject& obj) {
+    if (internetAvail() && analyticsEvents) analyticsEvents(ename, &obj);
 }
 
 int GS::PlayableLevelCount() const {

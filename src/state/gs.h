@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio_source.h"
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/json_object.h"
+#include "engine/local_time.h"
 #include "engine/ref.h"
 #include "engine/template.h"
 #include "state/level.h"
@@ -37,10 +41,15 @@ class GS : public engine::Component {
     LevelDetail _detail;
     bool isSound = true;
     bool isMusic = true;
+    bool isVibration = true;  // only felt where the device can vibrate
     int starCount = 0;
     std::string shareIconPath;
 
+    // Where events go; the scene that builds the analytics wrapper connects it. Empty: nowhere.
+    std::function<void(const std::string& ename, const engine::JsonObject* obj)> analyticsEvents;
+
     static std::string DefaultShareMessage();
+    std::string getShareRateUrl() const;
 
     void Awake() override;
     void Start() override;
@@ -52,7 +61,18 @@ class GS : public engine::Component {
     void PlayerPrefSave();
     void UnlockNextLevel(int _lvl);
     void PlaySFX();
+    // A light tap of the vibration motor, while vibration is on and the device has one.
+    void Vibrate(int milliseconds);
+    bool canVibrate() const;
     bool internetAvail() const;
+    void CustomeEvents(const std::string& ename);
+    void CustomeEvents(const std::string& ename, const engine::JsonObject& obj);
+
+    // Daily bonus: true at the first check of a calendar day after the one stored; the very first
+    // check only stores today. Stores the date it decides on at once.
+    bool isAbleToCollect();
+    // Midnight of the given calendar date; nothing for a date that does not exist.
+    static std::optional<engine::LocalDateTime> FetchCustomDate(int day, int month, int year);
 
     // A stored list may be longer than the catalogue; only these records can be opened as boards.
     int PlayableLevelCount() const;

@@ -7,5 +7,5 @@
 void PlaceDashboardMenu() {
     DashboardScript* dashboard = DashboardScript::Inst.get();
     if (!GS::Inst || !GS::Inst->dashboardPrefeb || !dashboard || !dashboard->uiParent) return;
-    dashboard->engine().Instantiate(GS::Inst->dashboardPrefeb, &dashboard->uiParent->gameObject());
+    dashboard->PlaceScreen(GS::Inst->dashboardPrefeb);
 }

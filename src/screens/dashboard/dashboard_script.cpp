@@ -21,11 +21,12 @@ void DashboardScript::Start() {
 
 engine::Routine DashboardScript::StartDashboard() {
     PlaceDashboardMenu();
-    GrantDailyBonus();
-    co_return;
+    if (!GS::Inst || !GS::Inst->isAbleToCollect()) co_return;
+    // Leaving the dashboard during the wait ends this routine: the date is kept, no star given.
+    co_await engine::WaitRealtime(kBonusDelay);
+    GenerateStarObj();
+    if (GS::Inst) GS::Inst->starCount += 1;
 }
-
-void DashboardScript::GrantDailyBonus() {}
 
 void DashboardScript::setStarNumber() {
     if (starTxt && GS::Inst) starTxt->SetText(std::to_string(GS::Inst->starCount));
@@ -37,6 +38,13 @@ void DashboardScript::GenerateStarObj() {
     SpawnFlyingStar(uiParent->gameObject(), _left.get(), _star.get(), [self] {
         if (DashboardScript* dashboard = self.get()) dashboard->setStarNumber();
     });
+}
+
+engine::GameObject* DashboardScript::PlaceScreen(const engine::Template& screen) {
+    if (!screen || !uiParent) return nullptr;
+    engine::GameObject* placed = engine().Instantiate(screen, &uiParent->gameObject());
+    if (placed && counterLayer) placed->SetSiblingIndex(counterLayer->GetSiblingIndex());
+    return placed;
 }
 
 void DashboardScript::openPromotedGame() {

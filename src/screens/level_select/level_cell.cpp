@@ -1,6 +1,7 @@
 #include "screens/level_select/level_cell.h"
 
 #include "core/basic_stuff.h"
+#include "engine/ui/rect_transform.h"
 #include "screens/level_select/levele_ui.h"
 #include "state/gs.h"
 
@@ -21,6 +22,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 void LevelCell::Init() {
     Show(kingObj, isKing);
     Show(lockObj, !isUnLocked);
+    ShowRating();
     if (!isUnLocked) return;
     if (id <= 9) {
         Show(singleObj, true);
@@ -32,9 +34,26 @@ void LevelCell::Init() {
     }
 }
 
+void LevelCell::ShowRating() {
+    const int shown = isUnLocked && starNumber >= 1 && starNumber <= 3 ? starNumber : 0;
+    for (int i = 0; i < static_cast<int>(ratingStars.size()); ++i) {
+        const auto& star = ratingStars[static_cast<size_t>(i)];
+        if (!star) continue;
+        star->SetActive(i < shown);
+        // The lit stars stand centred under the number, whatever their count.
+        const float x = (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * kStarSpacing;
+        auto& rect = engine::RectOf(*star);
+        rect.SetAnchoredPosition({x, rect.anchoredPosition().y});
+    }
+}
+
 void LevelCell::OnCellClick() {
     if (GS::Inst) GS::Inst->PlaySFX();
-    if (!isUnLocked || !LeveleUI::Inst || LeveleUI::Inst->hiding()) return;
+    if (!isUnLocked) {
+        if (lockShake) lockShake->Play();
+        return;
+    }
+    if (!LeveleUI::Inst || LeveleUI::Inst->hiding()) return;
     // Records kept beyond the catalogue stay in storage but open no board.
     if (!GS::Inst || !GS::Inst->IsPlayableLevel(id - 1)) return;
     BasicStuff::LeveleNo = id - 1;

@@ -26,6 +26,7 @@ engine::Routine LeveleUI::BuildGrid() {
         if (auto* cell = object ? object->GetComponent<LevelCell>() : nullptr) {
             cell->id = record.lvlNumber;
             cell->isKing = record.starNumber == 3;
+            cell->starNumber = record.starNumber;
             cell->isUnLocked = record.isUnlock;
             cell->Init();
         }
@@ -61,5 +62,6 @@ void LeveleUI::OnLevelButtonClick(int /*level*/) {
 engine::Routine LeveleUI::PlayAnimations() {
     if (_fadeOut) _fadeOut->SetTrigger("FadeOut");
     co_await engine::WaitRealtime(kPlayWait);
+    if (GS::Inst) GS::Inst->CustomeEvents("Play");
     BasicStuff::LoadNextScene("Play");
 }

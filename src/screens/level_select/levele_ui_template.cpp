@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_view.h"
@@ -57,8 +59,17 @@ engine::GameObject* BuildLevelCell(engine::GameObject* parent) {
     engine::GameObject* lock = ui::Stretched(root, "Lock");
     ui::AddPicture(lock, "LockedTile", art.cell_locked, {{0.5f, 0.5f}, {kCell, kCell}})
         ->preserveAspect = false;
-    ui::AddPicture(lock, "LockIcon", art.lock, {{0.5f, 0.5f}, {60, 60}});
+    cell->lockShake = ui::AddPicture(lock, "LockIcon", art.lock, {{0.5f, 0.5f}, {60, 60}})
+                          ->gameObject()
+                          .AddComponent<Shake>();
     cell->lockObj = lock;
+
+    for (size_t i = 0; i < cell->ratingStars.size(); ++i) {
+        engine::Picture* star = ui::AddPicture(root, "RatingStar" + std::to_string(i + 1), art.star,
+                                               {{0.5f, 0.5f}, {24, 24}, {0, -50}});
+        star->gameObject().SetActive(false);
+        cell->ratingStars[i] = &star->gameObject();
+    }
 
     cell->kingObj =
         &ui::AddPicture(root, "Crown", art.crown, {{0.5f, 1}, {64, 64}, {0, 30}})->gameObject();

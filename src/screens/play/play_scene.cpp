@@ -5,6 +5,7 @@
 #include "board/main_script.h"
 #include "board/point_cell.h"
 #include "board/pulsing_marker.h"
+#include "board/refusal_flash.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -117,7 +118,11 @@ void BuildPlayScene(Engine& engine) {
     board->MapParent = dots;
     board->pointPrefeb = DotTemplate(assets);
     board->SparkPrefeb = MarkerTemplate("Spark", assets->spark, kSparkSize);
-    board->pointSparkPrefeb = MarkerTemplate("FingerMarker", assets->finger, kFingerSize);
+    board->pointSparkPrefeb = [assets](GameObject* parent) {
+        GameObject* finger = MakeMarker(parent, "FingerMarker", assets->finger, kFingerSize);
+        finger->AddComponent<RefusalFlash>()->tint = palette::kRefusedTint;
+        return finger;
+    };
     board->pointHintSparkPrefeb = HintMarkerTemplate(assets);
 
     // The in-play display stands behind the board at the far distance and carries its clock.

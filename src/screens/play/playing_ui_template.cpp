@@ -2,10 +2,10 @@
 
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
-#include "screens/play/clear_levels_template.h"
-#include "screens/play/playing_ui_template.h"
-#include "screens/play/playing_ui.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/play/clear_levels_template.h"
+#include "screens/play/playing_ui.h"
+#include "screens/play/playing_ui_template.h"
 
 namespace {
 
@@ -94,6 +94,8 @@ void AddBottomButtons(GameObject* root, PlayingUI* display) {
         engine::Button* button = ui::AddButton(
             root, e.name, e.key, {{0.5f, 0}, {kButtonSize, kButtonSize}, {x, kButtonBottom}},
             onClick, e.icon, {}, ui::RoundStyle(kButtonSize));
+        // A stroke carried over the bar keeps following the finger; taps still work the button.
+        button->passesTouchToWorld = true;
         if (e.cost > 0) AddCostBadge(&button->gameObject(), e.cost);
         ui::AddLabel(root, std::string(e.name) + "Caption", e.caption,
                      {{0.5f, 0}, {150, 36}, {x, kButtonBottom - 46}}, pal::kSmallSize,

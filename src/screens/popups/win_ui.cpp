@@ -48,6 +48,7 @@ engine::Routine WinUI::OpenPopup() {
 void WinUI::ShowStars(int stars) {
     if (stars >= 1 && static_cast<size_t>(stars) <= Number.size() && NumberImg)
         NumberImg->SetSprite(Number[static_cast<size_t>(stars - 1)]);
+    if (starGlow) starGlow->SetActive(stars >= 2);
     if (Stars_sprite.size() < 2) return;
     const size_t lit = stars == 2 ? 1 : stars == 3 ? 2 : 0;
     for (size_t i = 0; i < lit && i < Stars_img.size(); ++i)

@@ -25,6 +25,7 @@ class WinUI : public engine::Component {
     std::vector<engine::ImagePtr> Stars_sprite;           // 0: not earned, 1: earned
     std::vector<engine::Ref<engine::Picture>> Stars_img;  // lit from two and three stars
     engine::Ref<engine::Picture> NumberImg;
+    engine::Ref<engine::GameObject> starGlow;  // behind the middle star; shown once it is earned
     engine::Ref<engine::TweenPosition> backLbl;
     engine::Ref<engine::TweenPosition> backTitle;
 

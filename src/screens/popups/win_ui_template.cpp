@@ -8,6 +8,7 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/tween_components.h"
+#include "engine/ui/rect_mask.h"
 #include "screens/kit/ui_kit.h"
 #include "screens/popups/win_popup_art.h"
 #include "screens/popups/win_ui.h"
@@ -58,7 +59,8 @@ std::string SolveTimeText() {
 void AddStarRow(GameObject* bg, WinUI* win) {
     const art::Assets& art = ui::Art();
     win->Stars_sprite = {art.star_empty, art.star};
-    ui::AddPicture(bg, "StarGlow", Art().glow, {{0.5f, 1}, {420, 300}, {0, -150}});
+    win->starGlow = &ui::AddPicture(bg, "StarGlow", Art().glow, {{0.5f, 1}, {420, 300}, {0, -150}})
+                         ->gameObject();
     // The first star is always earned; the other two light up from two and three stars.
     ui::AddPicture(bg, "Star1", art.star, {{0.5f, 1}, {140, 140}, {-168, -250}});
     win->Stars_img = {
@@ -91,6 +93,8 @@ GameObject* BuildWinPopup(GameObject* parent) {
         &ui::AddPanel(root, "WinPanel", {{0.5f, 0.5f}, kPanelSize, {0, 10}}, kPanelFill)
              ->gameObject();
     win->bg = bg;
+    // The title and the level label slide in from beyond the panel: only the panel shows them.
+    bg->AddComponent<engine::RectMask>();
     auto* pop = bg->AddComponent<engine::Animator>();
     engine::Animation popIn = engine::animations::PopIn(0.3);
     popIn.realtime = true;

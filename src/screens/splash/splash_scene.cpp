@@ -4,10 +4,15 @@
 #include "screens/scenes.h"
 #include "screens/splash/splash.h"
 #include "screens/splash/splash_visuals.h"
+#include "screens/splash/star_grant.h"
 #include "screens/templates.h"
 #include "services/admob_managar.h"
+#include "services/analytics_setup.h"
+#include "services/firebase_manager.h"
 #include "services/game_services_setup.h"
 #include "services/leaderboard_manager.h"
+#include "services/rewarded_video_setup.h"
+#include "services/share_sheet.h"
 #include "state/gs.h"
 
 namespace {
@@ -32,8 +37,14 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     click->clip = assets->click;
 
     // The ad wrapper comes first: the leaderboard wrapper's start reads its test switch.
-    state->AddComponent<AdmobManagar>()->isTesting = kAdsTesting;
+    auto* ads = state->AddComponent<AdmobManagar>();
+    ads->isTesting = kAdsTesting;
+    ads->client = MakeRewardedVideoClient(*state);
+    ads->animateGrant = AnimateStarGrant;
     state->AddComponent<LeaderboardManager>()->client = MakeGameServicesClient(*state);
+    state->AddComponent<FirebaseManager>()->client = MakeAnalyticsClient(*state);
+    RouteEventsToAnalytics(*gs);
+    state->AddComponent<ShareSheet>()->client = MakeShareClient(*state);
 
     gs->gameIcon = assets->icon;
     gs->numberArr.assign(assets->digits.begin(), assets->digits.end());
