@@ -302,7 +302,7 @@ const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector
             const int x0 = std::max(run.x0, area.x0), x1 = std::min(run.x1, area.x1);
             if (x1 > x0)
                 std::memcpy(img.At(x0 - area.x0, run.y - area.y0),
-                            part->pixels.data() + run.offset + (x0 - run.x0) * 4,
+                            part->pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
                             static_cast<size_t>(x1 - x0) * 4);
         }
         for (const Layer::Box& h : holes_) {

@@ -111,7 +111,8 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
     auto lay = [&](const Layer::Run& run, int x0, int x1) {
         if (x1 <= x0) return;
         CompositeSpan(img.At(x0 - ox, run.y - oy),
-                      layer.pixels.data() + run.offset + (x0 - run.x0) * 4, x1 - x0);
+                      layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
+                      x1 - x0);
     };
     for (const Layer::Run& run : layer.runs) {
         if (run.y < cy0 || run.y >= cy1) continue;

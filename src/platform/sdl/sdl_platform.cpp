@@ -330,10 +330,12 @@ void SdlPlatform::PresentToSurface(const Image& shown, const std::vector<FrameBo
                 auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
                 const int bytes = surface->format->BytesPerPixel;
                 for (const FrameBox& b : *boxes)
-                    SDL_ConvertPixels(
-                        b.x1 - b.x0, b.y1 - b.y0, SDL_PIXELFORMAT_RGBA32, shown.At(b.x0, b.y0),
-                        shown.width * 4, surface->format->format,
-                        pixels + b.y0 * surface->pitch + b.x0 * bytes, surface->pitch);
+                    SDL_ConvertPixels(b.x1 - b.x0, b.y1 - b.y0, SDL_PIXELFORMAT_RGBA32,
+                                      shown.At(b.x0, b.y0), shown.width * 4,
+                                      surface->format->format,
+                                      pixels + static_cast<std::ptrdiff_t>(b.y0) * surface->pitch +
+                                          static_cast<std::ptrdiff_t>(b.x0) * bytes,
+                                      surface->pitch);
             } else {
                 SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGBA32,
                                   shown.rgba.data(), shown.width * 4, surface->format->format,
