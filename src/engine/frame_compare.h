@@ -8,5 +8,7 @@ namespace engine {
 // background and commands (images compared by identity; the `source` names do not draw).
 // A screen that stands still is then neither rasterised nor uploaded again.
 bool SameFrame(const DrawList& a, const DrawList& b);
+// The same for one command.
+bool SameCommand(const DrawCommand& a, const DrawCommand& b);
 
 }  // namespace engine
