@@ -174,7 +174,7 @@ TEST(DiskFaults, ADataFolderPathThatIsAFileIsLeftAloneAndTheGamePlaysOn) {
         EXPECT_EQ(runner.engine().sceneName(), "Dashboard");
         EXPECT_EQ(engine::ReadFile(path.string()), "precious");
         EXPECT_EQ(CountLogged(runner, "preferences not saved"), 1);
-        EXPECT_EQ(CountLogged(runner, "Not a directory"), 1);
+        EXPECT_EQ(CountLogged(runner, "prefs.json: Not a directory"), 1);
 
         fs::remove(path);
         fs::create_directories(path);
