@@ -2,6 +2,38 @@
 
 namespace app {
 
+namespace {
+
+// Home-screen icons run from 16 to 1024 pixels; far past that only the file grows.
+constexpr int kMinIcon = 16;
+constexpr int kMaxIcon = 4096;
+
+Command ParseIcon(const std::vector<std::string>& args) {
+    Command c;
+    c.kind = Command::Kind::Usage;
+    c.usage = IconUsage();
+    if (args.size() != 3) {
+        c.error = "icon needs a size and an output file";
+        return c;
+    }
+    const std::string& size = args[1];
+    int value = 0;
+    bool digits = !size.empty() && size.size() <= 5;
+    for (char ch : size) digits = digits && ch >= '0' && ch <= '9';
+    if (digits) value = std::stoi(size);
+    if (!digits || value < kMinIcon || value > kMaxIcon) {
+        c.error = "icon size must be a whole number from " + std::to_string(kMinIcon) + " to " +
+                  std::to_string(kMaxIcon) + ", not \"" + size + "\"";
+        return c;
+    }
+    c.kind = Command::Kind::Icon;
+    c.size = value;
+    c.path = args[2];
+    return c;
+}
+
+}  // namespace
+
 Command ParseCommandLine(const std::vector<std::string>& args) {
     Command c;
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -12,12 +44,14 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         c.kind = Command::Kind::Version;
         return c;
     }
+    if (!args.empty() && args[0] == "icon") return ParseIcon(args);
     if (args.empty() || args[0] != "levels") {
         c.kind = Command::Kind::Game;
         c.args = args;
         return c;
     }
     c.kind = Command::Kind::Usage;
+    c.usage = LevelsUsage();
     if (args.size() < 2) {
         c.error = "levels needs a command";
         return c;
@@ -44,6 +78,10 @@ std::string LevelsUsage() {
     return "usage: unbroken levels export | check [FILE] | sheet OUT.png";
 }
 
+std::string IconUsage() {
+    return "usage: unbroken icon SIZE OUT.png";
+}
+
 std::string HelpText() {
     return "Unbroken: draw every edge of a figure in one stroke.\n"
            "\n"
@@ -51,6 +89,7 @@ std::string HelpText() {
            "       unbroken levels export          print the built-in levels as JSON\n"
            "       unbroken levels check [FILE]    check the built-in levels or a JSON file\n"
            "       unbroken levels sheet OUT.png   draw every level on one PNG sheet\n"
+           "       unbroken icon SIZE OUT.png      draw the game icon, SIZE pixels square\n"
            "       unbroken --help | --version\n";
 }
 

@@ -7,11 +7,13 @@ namespace app {
 
 // What the command line asks for. Anything that is not a tool command starts the game.
 struct Command {
-    enum class Kind { Help, Version, LevelsExport, LevelsCheck, LevelsSheet, Game, Usage };
+    enum class Kind { Help, Version, LevelsExport, LevelsCheck, LevelsSheet, Icon, Game, Usage };
     Kind kind = Kind::Game;
-    std::string path;               // check: the file (empty: the built-in levels); sheet: output
+    std::string path;  // check: the file (empty: the built-in levels); sheet, icon: output
+    int size = 0;      // icon: side in pixels
     std::vector<std::string> args;  // Game: every argument, passed on whole
     std::string error;              // Usage: what was wrong
+    std::string usage;              // Usage: the usage line of the command asked for
 };
 
 // args excludes the program name.
@@ -19,5 +21,6 @@ Command ParseCommandLine(const std::vector<std::string>& args);
 
 std::string HelpText();
 std::string LevelsUsage();
+std::string IconUsage();
 
 }  // namespace app

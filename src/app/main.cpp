@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/icon_command.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
 #include "app/run_game.h"
@@ -23,8 +24,10 @@ int main(int argc, char** argv) {
             return app::CheckLevelsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::LevelsSheet:
             return app::WriteLevelsSheet(command.path, std::cout, std::cerr);
+        case app::Command::Kind::Icon:
+            return app::WriteIcon(command.size, command.path, std::cout, std::cerr);
         case app::Command::Kind::Usage:
-            std::cerr << "unbroken: " << command.error << '\n' << app::LevelsUsage() << '\n';
+            std::cerr << "unbroken: " << command.error << '\n' << command.usage << '\n';
             return 2;
         case app::Command::Kind::Game:
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/coroutine.h"
 #include <exception>
 #include <functional>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/sdl/frame_compare.h"
+#include "engine/frame_compare.h"
 
 namespace {
 

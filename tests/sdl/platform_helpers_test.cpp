@@ -8,7 +8,7 @@
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
-#include "platform/sdl/url_check.h"
+#include "engine/url_check.h"
 
 namespace {
 

@@ -113,6 +113,7 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     if (w == 0 || h == 0) {
         frame_ = Image();
         frame_from_base_ = false;
+        command_damage_.clear();
         return frame_;
     }
     if (base_.width != w || base_.height != h || base_background_ != list.background ||
@@ -130,8 +131,19 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     }
     Restore();
     art::Canvas canvas(frame_);
-    for (const DrawCommand& cmd : list.commands) Draw(canvas, cmd);
+    command_damage_.clear();
+    for (const DrawCommand& cmd : list.commands) {
+        command_damage_.push_back(damage_.size());
+        Draw(canvas, cmd);
+    }
+    command_damage_.push_back(damage_.size());
     return frame_;
+}
+
+std::vector<FrameRasterizer::Box> FrameRasterizer::CommandBoxes(size_t index) const {
+    if (index + 1 >= command_damage_.size()) return {};
+    return {damage_.begin() + static_cast<std::ptrdiff_t>(command_damage_[index]),
+            damage_.begin() + static_cast<std::ptrdiff_t>(command_damage_[index + 1])};
 }
 
 Image RasterizeDrawList(const DrawList& list) {

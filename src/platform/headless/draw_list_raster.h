@@ -29,13 +29,17 @@ class FrameRasterizer {
     FrameRasterizer() : FrameRasterizer(Options{}) {}
     explicit FrameRasterizer(Options options);
 
-    const Image& Rasterize(const DrawList& list);
-    const art::RasterCache& cache() const { return cache_; }
-
-  private:
     struct Box {
         int x0, y0, x1, y1;  // half-open
     };
+
+    const Image& Rasterize(const DrawList& list);
+    const art::RasterCache& cache() const { return cache_; }
+    // Where command `index` of the last frame drew, as boxes inside the frame: empty for a clip
+    // and for a command that drew nothing. Only known with layers kept.
+    std::vector<Box> CommandBoxes(size_t index) const;
+
+  private:
     void Draw(art::Canvas& canvas, const DrawCommand& cmd);
     void Damage(const art::Layer* layer);
     // Puts base_ back where the last frame drew, or everywhere when that is not known.
@@ -49,6 +53,7 @@ class FrameRasterizer {
     Color base_clear_{-1, -1, -1, -1};
     bool frame_from_base_ = false;  // frame_ is base_ plus the drawing recorded in damage_
     std::vector<Box> damage_;
+    std::vector<size_t> command_damage_;  // per command of the last frame: its first box
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "art/raster.h"
 #include "engine/files.h"
 #include "platform/sdl/display_check.h"
-#include "platform/sdl/frame_compare.h"
+#include "engine/frame_compare.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
 #include "platform/sdl/ttf_text.h"

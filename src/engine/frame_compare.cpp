@@ -1,8 +1,6 @@
-#include "platform/sdl/frame_compare.h"
+#include "engine/frame_compare.h"
 
 namespace engine {
-
-namespace {
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && a.points == b.points && a.width == b.width && a.glow == b.glow &&
@@ -12,8 +10,6 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
            a.bold == b.bold && a.wrap == b.wrap && a.color == b.color && a.outline == b.outline &&
            a.outline_width == b.outline_width;
 }
-
-}  // namespace
 
 bool SameFrame(const DrawList& a, const DrawList& b) {
     if (a.width != b.width || a.height != b.height || !(a.clear == b.clear) ||

@@ -1,0 +1,139 @@
+// The browser build played in Debian's chromium as a phone: touch, reload, offline, back.
+// Run after scripts/web-build: node tests/web/run.mjs (UNBROKEN_WEB_BUNDLE picks the folder).
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+import {GamePage, PHONE} from './page_helpers.mjs';
+import {serve} from './static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const bundle = process.env.UNBROKEN_WEB_BUNDLE || path.join(here, '..', '..', 'build', 'web');
+const LEVEL_1 = ['00', '01', '02', '00'];  // its dots in the order of one solution
+
+let server, browser, context, game;
+
+before(async () => {
+  server = await serve(bundle);
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+  });
+  context = await browser.newContext(PHONE);
+  game = new GamePage(await context.newPage());
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+const lockedTiles = (f) => f.commands.filter((c) => c.source === 'LockedTile').length;
+const levelShown = (f) => (f.commands.find((c) => c.source === 'LevelText') || {}).text;
+const popupOpen = (f) => f.commands.some((c) => c.source === 'WinPanel');
+
+async function openGrid() {
+  await game.waitForScene('Dashboard', 20000);
+  await game.tapOn('PlayButton');
+  // Counted once the grid stands still: cells still sliding in may lie outside its view.
+  let last = null;
+  return game.waitFor('the level grid, standing still', (f) => {
+    const at = f.commands.some((c) => c.text === 'Choose a level') && GamePage.centre(f, 'LevelCell');
+    const still = at && last && at.x === last.x && at.y === last.y;
+    last = at;
+    return still;
+  });
+}
+
+test('the page loads and draws its first frame sharp, with no console error', async () => {
+  await game.page.goto(server.url);
+  const f = await game.waitForScene('Dashboard', 20000);
+  assert.equal(f.width, 390 * 3);
+  assert.equal(f.height, 844 * 3);
+  const canvas = await game.page.evaluate(() => {
+    const c = document.getElementById('game');
+    return [c.width, c.height];
+  });
+  assert.deepEqual(canvas, [1170, 2532]);
+  game.assertNoErrors();
+});
+
+test('taps lead through the menu and the grid into level 1', async () => {
+  const grid = await openGrid();
+  assert.equal(grid.commands.filter((c) => c.source === 'LevelCell').length, 1,
+               'a new player has only level 1 open');
+  assert.ok(lockedTiles(grid) > 0, 'a new player sees locked levels');
+  await game.tapOn('LevelCell');
+  const play = await game.waitFor('level 1', (f) => f.scene === 'Play' && levelShown(f));
+  assert.equal(levelShown(play), 'Level 1');
+  game.assertNoErrors();
+});
+
+test('a two-finger touch draws nothing', async () => {
+  const before = await game.waitFor('the dots', (f) => GamePage.centre(f, '00'));
+  const strokes = before.commands.filter((c) => c.kind === 'polyline').length;
+  await game.drag(LEVEL_1.map((d) => GamePage.centre(before, d)), 2);
+  await game.page.waitForTimeout(600);
+  const afterwards = await game.frame();
+  assert.equal(popupOpen(afterwards), false, 'two fingers solved the level');
+  assert.deepEqual(afterwards.commands.filter((c) => c.kind === 'polyline').map((c) => c.source), before.commands.filter((c) => c.kind === 'polyline').map((c) => c.source));
+});
+
+test('level 1 is solved by a touch drag, and next opens level 2', async () => {
+  const board = await game.frame();
+  await game.drag(LEVEL_1.map((d) => GamePage.centre(board, d)));
+  await game.waitFor('the win popup', popupOpen);
+  await game.tapOn('WinNextButton');
+  const next = await game.waitFor('level 2', (f) => levelShown(f) === 'Level 2' && !popupOpen(f));
+  assert.equal(next.scene, 'Play');
+  game.assertNoErrors();
+});
+
+test('a reload keeps the progress', async () => {
+  await game.page.reload();
+  const grid = await openGrid();
+  const open = grid.commands.filter((c) => c.source === 'LevelCell');
+  assert.equal(open.length, 2, 'levels 1 and 2 are open after the reload');
+  const second = open[1];
+  await game.page.touchscreen.tap((second.x + second.w / 2) / PHONE.deviceScaleFactor,
+                                  (second.y + second.h / 2) / PHONE.deviceScaleFactor);
+  await game.waitFor('level 2 from the grid', (f) => f.scene === 'Play' && levelShown(f) === 'Level 2');
+  await game.page.evaluate(() => history.back());
+  await game.waitForScene('Dashboard');
+  game.assertNoErrors();
+});
+
+test('history back on the grid returns to the menu and stays on the page', async () => {
+  const address = game.page.url();
+  await game.page.evaluate(() => history.back());
+  await game.waitFor('the menu', (f) => f.commands.some((c) => c.source === 'PlayButton') &&
+                                        !f.commands.some((c) => c.text === 'Choose a level'));
+  assert.equal(game.page.url(), address);
+  // Re-armed: a second back is the game's again, not the browser's.
+  await openGrid();
+  await game.page.evaluate(() => history.back());
+  await game.waitFor('the menu again', (f) => !f.commands.some((c) => c.text === 'Choose a level'));
+  assert.equal(game.page.url(), address);
+  game.assertNoErrors();
+});
+
+test('offline after a first visit, a reload still starts the game', async () => {
+  await game.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
+    }
+  });
+  await context.setOffline(true);
+  try {
+    await game.page.reload();
+    const f = await game.waitFor('the menu offline', (f) => f.scene === 'Dashboard' &&
+                                 f.commands.some((c) => c.source === 'PlayButton'), 20000);
+    assert.equal(f.scene, 'Dashboard');
+  } finally {
+    await context.setOffline(false);
+  }
+  game.assertNoErrors();
+});
