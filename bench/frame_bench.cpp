@@ -6,7 +6,7 @@
 
 #include "app/scene_registry.h"
 #include "core/basic_stuff.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "platform/headless/headless_runner.h"
 
 namespace {

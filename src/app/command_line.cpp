@@ -63,10 +63,13 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     } else if (sub == "check" && extra <= 1) {
         c.kind = Command::Kind::LevelsCheck;
         if (extra == 1) c.path = args[2];
+    } else if (sub == "stats" && extra <= 1) {
+        c.kind = Command::Kind::LevelsStats;
+        if (extra == 1) c.path = args[2];
     } else if (sub == "sheet" && extra == 1) {
         c.kind = Command::Kind::LevelsSheet;
         c.path = args[2];
-    } else if (sub == "export" || sub == "check" || sub == "sheet") {
+    } else if (sub == "export" || sub == "check" || sub == "stats" || sub == "sheet") {
         c.error = "wrong arguments for levels " + sub;
     } else {
         c.error = "unknown levels command \"" + sub + "\"";
@@ -75,7 +78,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string LevelsUsage() {
-    return "usage: unbroken levels export | check [FILE] | sheet OUT.png";
+    return "usage: unbroken levels export | check [FILE] | stats [FILE] | sheet OUT.png";
 }
 
 std::string IconUsage() {
@@ -88,6 +91,7 @@ std::string HelpText() {
            "usage: unbroken [play N] [--data-dir DIR] [--windowed WxH] [--mute]\n"
            "       unbroken levels export          print the built-in levels as JSON\n"
            "       unbroken levels check [FILE]    check the built-in levels or a JSON file\n"
+           "       unbroken levels stats [FILE]    how hard each level is, as a table\n"
            "       unbroken levels sheet OUT.png   draw every level on one PNG sheet\n"
            "       unbroken icon SIZE OUT.png      draw the game icon, SIZE pixels square\n"
            "       unbroken --help | --version\n";

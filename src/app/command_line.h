@@ -7,9 +7,19 @@ namespace app {
 
 // What the command line asks for. Anything that is not a tool command starts the game.
 struct Command {
-    enum class Kind { Help, Version, LevelsExport, LevelsCheck, LevelsSheet, Icon, Game, Usage };
+    enum class Kind {
+        Help,
+        Version,
+        LevelsExport,
+        LevelsCheck,
+        LevelsSheet,
+        LevelsStats,
+        Icon,
+        Game,
+        Usage
+    };
     Kind kind = Kind::Game;
-    std::string path;  // check: the file (empty: the built-in levels); sheet, icon: output
+    std::string path;  // check, stats: the file (empty: built-in levels); sheet, icon: output
     int size = 0;      // icon: side in pixels
     std::vector<std::string> args;  // Game: every argument, passed on whole
     std::string error;              // Usage: what was wrong

@@ -45,6 +45,27 @@ int ExportLevels(std::ostream& out) {
     return 0;
 }
 
+std::optional<std::vector<core::LevelData>> ReadLevelsFile(const std::string& path,
+                                                           std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "unbroken: " << path << " is a folder, not a levels file\n";
+        return std::nullopt;
+    }
+    std::string reason;
+    const auto text = engine::ReadFile(path, &reason);
+    if (!text) {
+        err << "unbroken: " << reason << '\n';
+        return std::nullopt;
+    }
+    auto parsed = core::ParseLevelsJson(*text);
+    if (!parsed.ok()) {
+        err << "unbroken: cannot parse " << path << ": " << parsed.error->Describe() << '\n';
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
 int CheckLevelsCommand(const std::string& path, std::ostream& out, std::ostream& err) {
     std::vector<core::LevelData> levels;
     std::vector<core::Violation> found;
@@ -52,23 +73,9 @@ int CheckLevelsCommand(const std::string& path, std::ostream& out, std::ostream&
         levels = core::CatalogueLevels();
         found = core::CheckCatalogue(levels);
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            err << "unbroken: " << path << " is a folder, not a levels file\n";
-            return 2;
-        }
-        std::string reason;
-        const auto text = engine::ReadFile(path, &reason);
-        if (!text) {
-            err << "unbroken: " << reason << '\n';
-            return 2;
-        }
-        auto parsed = core::ParseLevelsJson(*text);
-        if (!parsed.ok()) {
-            err << "unbroken: cannot parse " << path << ": " << parsed.error->Describe() << '\n';
-            return 2;
-        }
-        levels = std::move(parsed.value);
+        auto read = ReadLevelsFile(path, err);
+        if (!read) return 2;
+        levels = std::move(*read);
         found = core::CheckLevels(levels);
     }
     for (const auto& v : found) out << core::ToString(v) << '\n';

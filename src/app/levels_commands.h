@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ std::string FormatCoordinate(float v);
 
 // `levels export`: exit code 0.
 int ExportLevels(std::ostream& out);
+
+// The levels of a file in the export format, or nothing with the reason on err.
+std::optional<std::vector<core::LevelData>> ReadLevelsFile(const std::string& path,
+                                                           std::ostream& err);
 
 // `levels check [FILE]`: one line per violation and a summary on out; 0 when every rule holds,
 // 1 when one fails, 2 when the file cannot be read or parsed (reason on err).

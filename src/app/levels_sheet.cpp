@@ -1,12 +1,14 @@
 #include "app/levels_sheet.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 #include "art/palette.h"
-#include "art/raster.h"
 #include "core/basic_stuff.h"
+#include "core/level_difficulty.h"
 #include "engine/png.h"
+#include "render/raster.h"
 
 namespace app {
 
@@ -15,8 +17,8 @@ namespace {
 constexpr int kColumns = 8;
 constexpr int kCellW = 210;
 constexpr int kCellH = 250;
-constexpr float kLabelH = 34;
-constexpr float kPixelsPerUnit = 33;
+constexpr float kLabelH = 64;
+constexpr float kPixelsPerUnit = 28;
 // The board's world area: every built-in dot lies inside it.
 constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -3.3f, kMaxY = 2.8f;
 
@@ -33,6 +35,12 @@ void DrawCell(engine::Image& img, const core::LevelData& level, float x0, float 
                        engine::Color::Rgb(0x1B2253, 0.75f));
     art::DrawText(img, std::to_string(level.number), {x0, y0 + 8, float(kCellW), kLabelH - 6}, 22,
                   engine::Color::Rgb(0xF3F5FC), engine::TextAlign::Center, true);
+    if (const auto d = core::MeasureDifficulty(level)) {
+        char score[32];
+        std::snprintf(score, sizeof score, "%.1f", d->score);
+        art::DrawText(img, score, {x0, y0 + 46, float(kCellW), 18}, 15,
+                      engine::Color::Rgb(0xA4ADC8), engine::TextAlign::Center, false);
+    }
 
     // World y grows upwards; the cell's pixels grow downwards.
     const float area_h = kCellH - kLabelH - 14;
@@ -67,8 +75,10 @@ engine::Image RenderLevelsSheet(const std::vector<core::LevelData>& levels) {
     const int rows = (count + kColumns - 1) / kColumns;
     engine::Image img(kColumns * kCellW, rows * kCellH, "levels sheet");
     art::FillVerticalGradient(img, art::palette::kBackgroundTop, art::palette::kBackgroundBottom);
-    for (size_t i = 0; i < levels.size(); ++i)
-        DrawCell(img, levels[i], float(i % kColumns) * kCellW, float(i / kColumns) * kCellH);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const size_t column = i % kColumns, row = i / kColumns;
+        DrawCell(img, levels[i], float(column) * kCellW, float(row) * kCellH);
+    }
     return img;
 }
 

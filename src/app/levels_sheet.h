@@ -9,7 +9,8 @@
 
 namespace app {
 
-// Every level in a grid of cells: the figure, its dots, the start dot filled, the number above.
+// Every level in a grid of cells: the figure, its dots, the start dot filled, the number above
+// and the difficulty score under it.
 engine::Image RenderLevelsSheet(const std::vector<core::LevelData>& levels);
 
 // `levels sheet OUT.png`: the built-in levels. 0 when written, 1 when the file cannot be.

@@ -6,6 +6,7 @@
 #include "app/icon_command.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
+#include "app/levels_stats.h"
 #include "app/run_game.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
             return app::ExportLevels(std::cout);
         case app::Command::Kind::LevelsCheck:
             return app::CheckLevelsCommand(command.path, std::cout, std::cerr);
+        case app::Command::Kind::LevelsStats:
+            return app::LevelsStatsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::LevelsSheet:
             return app::WriteLevelsSheet(command.path, std::cout, std::cerr);
         case app::Command::Kind::Icon:

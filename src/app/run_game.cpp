@@ -11,7 +11,7 @@
 
 #ifdef UNBROKEN_HAVE_SDL
 #include "art/assets.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "platform/sdl/data_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #endif

@@ -29,6 +29,7 @@ void MakeIcons(Assets& a) {
     a.icon_ok = MakeButtonIcon(IconKind::Ok);
     a.icon_close = MakeButtonIcon(IconKind::Close);
     a.icon_video = MakeButtonIcon(IconKind::Video);
+    a.icon_vibration = MakeButtonIcon(IconKind::Vibration);
 }
 
 void MakeBoardAndSymbols(Assets& a) {

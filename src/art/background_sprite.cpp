@@ -6,7 +6,7 @@ namespace art {
 
 ImagePtr MakeBackground(int width, int height) {
     auto img = std::make_shared<Image>(width, height, "background");
-    Canvas c(*img);
+    Painter c(*img);
     c.FillVerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
     // A wide, faint haze above the board keeps the dark from looking flat.
     kit::SoftGlow(c, {width * 0.5f, height * 0.18f}, width * 0.95f, palette::kBackgroundHaze);

@@ -12,7 +12,7 @@ const Color kInk{1, 1, 1, 1};
 
 // Each icon is drawn into the unit square with lines of one weight, so the set looks alike.
 struct IconPen {
-    Canvas& c;
+    Painter& c;
     kit::Unit u;
     float line;
 
@@ -44,7 +44,7 @@ void Slash(const IconPen& p) {
 
 void Draw(IconKind kind, const IconPen& p) {
     const auto& u = p.u;
-    Canvas& c = p.c;
+    Painter& c = p.c;
     switch (kind) {
         case IconKind::Play:
             p.Shape({u(0.36f, 0.24f), u(0.78f, 0.5f), u(0.36f, 0.76f)}, 0.05f);
@@ -142,6 +142,12 @@ void Draw(IconKind kind, const IconPen& p) {
             c.StrokeRoundRect(u.R(0.12f, 0.22f, 0.76f, 0.56f), u(0.1f), p.line, kInk);
             p.Shape({u(0.43f, 0.37f), u(0.62f, 0.5f), u(0.43f, 0.63f)}, 0.02f);
             break;
+        case IconKind::Vibration:
+            // A phone between two short buzz marks.
+            c.StrokeRoundRect(u.R(0.36f, 0.18f, 0.28f, 0.64f), u(0.06f), p.line, kInk);
+            p.Line({u(0.2f, 0.36f), u(0.2f, 0.64f)});
+            p.Line({u(0.8f, 0.36f), u(0.8f, 0.64f)});
+            break;
     }
 }
 
@@ -183,6 +189,8 @@ const char* Name(IconKind kind) {
             return "icon_close";
         case IconKind::Video:
             return "icon_video";
+        case IconKind::Vibration:
+            return "icon_vibration";
     }
     return "icon";
 }
@@ -191,7 +199,7 @@ const char* Name(IconKind kind) {
 
 engine::ImagePtr MakeButtonIcon(IconKind kind, int size) {
     auto img = std::make_shared<Image>(size, size, Name(kind));
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     Draw(kind, IconPen{c, u, u(0.085f)});
     return img;

@@ -23,6 +23,7 @@ enum class IconKind {
     Ok,
     Close,
     Video,
+    Vibration,
 };
 
 // A white symbol on transparent, to be tinted where it is drawn.

@@ -8,7 +8,7 @@ namespace art {
 // edge at 0.36 of the image, room around it for the selected glow.
 ImagePtr MakeDot(bool selected, int size) {
     auto img = std::make_shared<Image>(size, size, selected ? "dot_selected" : "dot");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.5f);
     const float ring = u(0.36f), thick = u(0.085f);

@@ -6,7 +6,7 @@ namespace art {
 
 ImagePtr MakeGameIcon(int size) {
     auto img = std::make_shared<Image>(size, size, "icon");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     c.FillVerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
     kit::SoftGlow(c, u(0.5f, 0.3f), u(0.9f), palette::kBackgroundHaze);

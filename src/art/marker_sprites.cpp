@@ -8,7 +8,7 @@ namespace art {
 
 ImagePtr MakeStartMarker(int size) {
     auto img = std::make_shared<Image>(size, size, "marker_start");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.5f);
     const Color col = palette::kMarkerStart;
@@ -20,7 +20,7 @@ ImagePtr MakeStartMarker(int size) {
 
 ImagePtr MakeKeyMarker(int size) {
     auto img = std::make_shared<Image>(size, size, "marker_key");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.5f);
     const Color col = palette::kMarkerKey;
@@ -36,7 +36,7 @@ ImagePtr MakeKeyMarker(int size) {
 
 ImagePtr MakeSpark(int size) {
     auto img = std::make_shared<Image>(size, size, "spark");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.5f);
     const Color col = palette::kSpark;
@@ -55,7 +55,7 @@ ImagePtr MakeSpark(int size) {
 
 ImagePtr MakeFingerMarker(int size) {
     auto img = std::make_shared<Image>(size, size, "finger");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.5f);
     kit::SoftGlow(c, mid, u(0.5f), palette::kFinger.WithAlpha(0.6f));

@@ -35,6 +35,7 @@ inline constexpr Color kMarkerStart = Color::Rgb(0x6FE7D2);  // hint: where to b
 inline constexpr Color kMarkerKey = Color::Rgb(0xFFD45E);    // key: the next dot
 inline constexpr Color kSpark = Color::Rgb(0xFFF1C9);        // the latest accepted dot
 inline constexpr Color kFinger = Color::Rgb(0xFFC46B);       // the stroke's free end
+inline constexpr Color kRefusedTint = Color::Rgb(0xFF5A66);  // the free end on a refused dot
 
 // Panels, buttons and text.
 inline constexpr Color kPanel = Color::Rgb(0x1B2253, 0.96f);

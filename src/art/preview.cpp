@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "art/raster.h"
+#include "render/raster.h"
 
 namespace art {
 
 namespace {
 
 using engine::DrawCommand;
-using Kind = engine::DrawCommand::Kind;
 
 std::vector<std::pair<std::string, ImagePtr>> Named(const Assets& a) {
     std::vector<std::pair<std::string, ImagePtr>> v = {
@@ -53,53 +52,10 @@ std::vector<std::pair<std::string, ImagePtr>> Named(const Assets& a) {
         {"icon_ok", a.icon_ok},
         {"icon_close", a.icon_close},
         {"icon_video", a.icon_video},
+        {"icon_vibration", a.icon_vibration},
     };
     for (int d = 0; d < 10; ++d) v.push_back({"digit " + std::to_string(d), a.digits[d]});
     return v;
-}
-
-DrawCommand Picture(ImagePtr img, Rect r, Color tint = {1, 1, 1, 1}, float rotation = 0) {
-    DrawCommand c;
-    c.kind = Kind::Image;
-    c.rotation = rotation;
-    c.image = std::move(img);
-    c.rect = r;
-    c.color = tint;
-    return c;
-}
-
-DrawCommand Label(std::string text, Rect r, float px, Color color, bool bold = false,
-                  engine::TextAlign align = engine::TextAlign::Center) {
-    DrawCommand c;
-    c.kind = Kind::Text;
-    c.text = std::move(text);
-    c.rect = r;
-    c.font_size = px;
-    c.color = color;
-    c.bold = bold;
-    c.align = align;
-    return c;
-}
-
-DrawCommand Line(std::vector<Vec2> pts, float width, Color color, float glow = 0) {
-    DrawCommand c;
-    c.kind = Kind::Polyline;
-    c.points = std::move(pts);
-    c.width = width;
-    c.color = color;
-    c.glow = glow;
-    return c;
-}
-
-DrawCommand Panel(Rect r, float corner, Color fill, Color border, float border_width) {
-    DrawCommand c;
-    c.kind = Kind::RoundRect;
-    c.rect = r;
-    c.corner = corner;
-    c.color = fill;
-    c.outline = border;
-    c.outline_width = border_width;
-    return c;
 }
 
 Rect Around(Vec2 c, float size) {
@@ -113,7 +69,7 @@ engine::Image ContactSheet(const Assets& assets) {
     const int cols = 8, cell = 140, label = 22;
     const int rows = (static_cast<int>(items.size()) + cols - 1) / cols;
     engine::Image sheet(cols * cell, rows * (cell + label));
-    Canvas c(sheet);
+    Painter c(sheet);
     c.FillVerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
     for (size_t i = 0; i < items.size(); ++i) {
         const float x = static_cast<float>((i % cols) * cell);
@@ -142,36 +98,39 @@ engine::DrawList SampleBoardFrame(const Assets& a, int width, int height) {
     auto& cmds = list.commands;
 
     // Top bar: level title, clock, star balance.
-    cmds.push_back(Label("Level 1", {0, 40 * k, static_cast<float>(width), 80 * k},
-                         palette::kTitleSize * k, palette::kText, true));
-    cmds.push_back(Label("00:07", {0, 112 * k, static_cast<float>(width), 50 * k},
-                         palette::kBodySize * k, palette::kTextMuted));
-    cmds.push_back(Panel({width - 190 * k, 44 * k, 160 * k, 72 * k}, 36 * k, palette::kPanel,
-                         palette::kPanelBorder, palette::kPanelBorderWidth * k));
-    cmds.push_back(Picture(a.star, Around({width - 146 * k, 80 * k}, 58 * k)));
-    cmds.push_back(Label("10", {width - 112 * k, 44 * k, 70 * k, 72 * k}, palette::kBodySize * k,
-                         palette::kText, true, engine::TextAlign::Left));
+    cmds.push_back(DrawCommand::Text("Level 1", {0, 40 * k, static_cast<float>(width), 80 * k},
+                                     palette::kTitleSize * k, palette::kText, true));
+    cmds.push_back(DrawCommand::Text("00:07", {0, 112 * k, static_cast<float>(width), 50 * k},
+                                     palette::kBodySize * k, palette::kTextMuted));
+    cmds.push_back(DrawCommand::RoundRect({width - 190 * k, 44 * k, 160 * k, 72 * k}, 36 * k,
+                                          palette::kPanel, palette::kPanelBorder,
+                                          palette::kPanelBorderWidth * k));
+    cmds.push_back(DrawCommand::Image(a.star, Around({width - 146 * k, 80 * k}, 58 * k)));
+    cmds.push_back(DrawCommand::Text("10", {width - 112 * k, 44 * k, 70 * k, 72 * k},
+                                     palette::kBodySize * k, palette::kText, true,
+                                     engine::TextAlign::Left));
 
     // The board: a triangle, the stroke from dot 0 to dot 1 and on towards dot 2.
     const Vec2 d0{360 * k, 430 * k}, d1{150 * k, 800 * k}, d2{570 * k, 800 * k};
-    cmds.push_back(Line({d0, d1, d2, d0}, palette::kFigureLineWidth * k, palette::kFigureLine));
+    cmds.push_back(
+        DrawCommand::Line({d0, d1, d2, d0}, palette::kFigureLineWidth * k, palette::kFigureLine));
     const Vec2 free_end{400 * k, 760 * k};
-    cmds.push_back(Line({d0, d1, free_end}, palette::kStrokeWidth * k, palette::kStroke,
-                        palette::kStrokeGlow * k));
+    cmds.push_back(DrawCommand::Line({d0, d1, free_end}, palette::kStrokeWidth * k,
+                                     palette::kStroke, palette::kStrokeGlow * k));
     const float dot = 120 * k;
-    cmds.push_back(Picture(a.dot_selected, Around(d0, dot)));
-    cmds.push_back(Picture(a.dot_selected, Around(d1, dot)));
-    cmds.push_back(Picture(a.dot, Around(d2, dot)));
-    cmds.push_back(Picture(a.marker_key, Around(d2, dot * 1.25f), {1, 1, 1, 0.95f}));
-    cmds.push_back(Picture(a.spark, Around(d1, dot * 1.05f), {1, 1, 1, 0.9f}, 15));
-    cmds.push_back(Picture(a.finger, Around(free_end, dot * 0.9f)));
+    cmds.push_back(DrawCommand::Image(a.dot_selected, Around(d0, dot)));
+    cmds.push_back(DrawCommand::Image(a.dot_selected, Around(d1, dot)));
+    cmds.push_back(DrawCommand::Image(a.dot, Around(d2, dot)));
+    cmds.push_back(DrawCommand::Image(a.marker_key, Around(d2, dot * 1.25f), {1, 1, 1, 0.95f}));
+    cmds.push_back(DrawCommand::Image(a.spark, Around(d1, dot * 1.05f), {1, 1, 1, 0.9f}, 15));
+    cmds.push_back(DrawCommand::Image(a.finger, Around(free_end, dot * 0.9f)));
 
     // In-play buttons along the bottom.
     const ImagePtr icons[4] = {a.icon_back, a.icon_restart, a.icon_hint, a.icon_key};
     for (int i = 0; i < 4; ++i) {
         const Vec2 c{(120 + i * 160) * k, 1140 * k};
-        cmds.push_back(Picture(a.button_round, Around(c, 120 * k)));
-        cmds.push_back(Picture(icons[i], Around(c, 64 * k), palette::kText));
+        cmds.push_back(DrawCommand::Image(a.button_round, Around(c, 120 * k)));
+        cmds.push_back(DrawCommand::Image(icons[i], Around(c, 64 * k), palette::kText));
     }
     return list;
 }

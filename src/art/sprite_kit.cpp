@@ -39,7 +39,7 @@ std::vector<Vec2> Closed(std::vector<Vec2> pts) {
     return pts;
 }
 
-void SoftGlow(Canvas& canvas, Vec2 c, float radius, Color color) {
+void SoftGlow(Painter& canvas, Vec2 c, float radius, Color color) {
     if (!(radius > 0)) return;
     Image& img = canvas.image();
     const int x0 = std::max(0, static_cast<int>(c.x - radius)),
@@ -56,7 +56,7 @@ void SoftGlow(Canvas& canvas, Vec2 c, float radius, Color color) {
         }
 }
 
-void HaloRing(Canvas& canvas, Vec2 c, float radius, float spread, Color color) {
+void HaloRing(Painter& canvas, Vec2 c, float radius, float spread, Color color) {
     if (!(spread > 0)) return;
     Image& img = canvas.image();
     const float reach = radius + spread;
@@ -79,11 +79,11 @@ void MaskRoundRect(Image& img, Rect r, float corner) {
         img.rgba[i] = static_cast<std::uint8_t>((img.rgba[i] * mask.rgba[i] + 127) / 255);
 }
 
-void FillRounded(Canvas& canvas, const std::vector<Vec2>& pts, float round, Color color) {
+void FillRounded(Painter& canvas, const std::vector<Vec2>& pts, float round, Color color) {
     // A scratch coverage layer keeps a translucent colour even where fill and outline overlap.
     Image& img = canvas.image();
     Image layer(img.width, img.height);
-    Canvas l(layer);
+    Painter l(layer);
     const Color solid = color.WithAlpha(1);
     l.FillPolygon(pts, solid);
     if (round > 0) l.DrawPolyline(Closed(pts), round * 2, solid);

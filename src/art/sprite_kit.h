@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "art/raster.h"
+#include "render/raster.h"
 
 // Small helpers shared by the sprite makers. Sprites are drawn in unit coordinates (0..1 across
 // the image) so each reads at a glance and its resolution can change freely.
@@ -27,14 +27,14 @@ std::vector<Vec2> Reversed(std::vector<Vec2> pts);
 std::vector<Vec2> Closed(std::vector<Vec2> pts);
 
 // A radial halo: alpha falls from `color.a` at the centre to zero at `radius` (smoothly).
-void SoftGlow(Canvas& canvas, Vec2 center, float radius, Color color);
+void SoftGlow(Painter& canvas, Vec2 center, float radius, Color color);
 // A soft band of light centred on a circle of `radius`, fading over `spread` either side; it
 // leaves the middle clear for the dot a marker surrounds.
-void HaloRing(Canvas& canvas, Vec2 center, float radius, float spread, Color color);
+void HaloRing(Painter& canvas, Vec2 center, float radius, float spread, Color color);
 // Multiplies each pixel's alpha by its coverage of a rounded rectangle.
 void MaskRoundRect(Image& img, Rect rect, float corner);
 // Fills a polygon and strokes its outline in the same colour, which rounds its corners.
-void FillRounded(Canvas& canvas, const std::vector<Vec2>& pts, float round, Color color);
+void FillRounded(Painter& canvas, const std::vector<Vec2>& pts, float round, Color color);
 
 Color Mix(Color a, Color b, float t);
 

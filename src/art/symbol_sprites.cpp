@@ -1,4 +1,4 @@
-#include "art/font.h"
+#include "render/font.h"
 #include "art/palette.h"
 #include "art/sprite_kit.h"
 #include "art/sprites.h"
@@ -7,7 +7,7 @@ namespace art {
 
 ImagePtr MakeStar(bool earned, int size) {
     auto img = std::make_shared<Image>(size, size, earned ? "star" : "star_empty");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const Vec2 mid = u(0.5f, 0.53f);
     const auto pts = kit::StarPoints(mid, u(0.42f), u(0.19f), 5);
@@ -26,7 +26,7 @@ ImagePtr MakeStar(bool earned, int size) {
 
 ImagePtr MakeCrown(int size) {
     auto img = std::make_shared<Image>(size, size, "crown");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const std::vector<Vec2> body{u(0.16f, 0.74f), u(0.14f, 0.36f), u(0.33f, 0.53f), u(0.5f, 0.26f),
                                  u(0.67f, 0.53f), u(0.86f, 0.36f), u(0.84f, 0.74f)};
@@ -40,7 +40,7 @@ ImagePtr MakeCrown(int size) {
 
 ImagePtr MakeLock(int size) {
     auto img = std::make_shared<Image>(size, size, "lock");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     std::vector<Vec2> shackle{u(0.31f, 0.5f)};
     for (Vec2 p : kit::Arc(u(0.5f, 0.36f), u(0.19f), 180, 360, 24)) shackle.push_back(p);
@@ -56,7 +56,7 @@ ImagePtr MakeLock(int size) {
 ImagePtr MakeDigit(int digit, int size) {
     const int w = size * 3 / 4;
     auto img = std::make_shared<Image>(w, size, "digit_" + std::to_string(digit));
-    Canvas c(*img);
+    Painter c(*img);
     const std::string text(1, static_cast<char>('0' + (digit % 10 + 10) % 10));
     const float px = size * 0.98f;
     // The rect is taller than the image so the line box fits; the image clips it.

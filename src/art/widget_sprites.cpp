@@ -6,7 +6,7 @@ namespace art {
 
 ImagePtr MakeLevelCell(bool locked, int size) {
     auto img = std::make_shared<Image>(size, size, locked ? "cell_locked" : "cell");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     const Rect r = u.R(0.04f, 0.04f, 0.92f, 0.92f);
     if (locked) {
@@ -25,7 +25,7 @@ ImagePtr MakeLevelCell(bool locked, int size) {
 
 ImagePtr MakeRoundButton(int size) {
     auto img = std::make_shared<Image>(size, size, "button_round");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     c.FillDisc(u(0.5f, 0.5f), u(0.48f), palette::kButton);
     c.StrokeRing(u(0.5f, 0.5f), u(0.48f), u(0.025f), palette::kButtonBorder);
@@ -35,7 +35,7 @@ ImagePtr MakeRoundButton(int size) {
 ImagePtr MakeToggle(bool on, int size) {
     const int h = size / 2;
     auto img = std::make_shared<Image>(size, h, on ? "toggle_on" : "toggle_off");
-    Canvas c(*img);
+    Painter c(*img);
     const float w = static_cast<float>(size), fh = static_cast<float>(h);
     const Rect track{w * 0.03f, fh * 0.1f, w * 0.94f, fh * 0.8f};
     c.FillRoundRect(track, fh * 0.4f, on ? palette::kToggleOn : palette::kToggleOff);
@@ -47,7 +47,7 @@ ImagePtr MakeToggle(bool on, int size) {
 
 ImagePtr MakeSpinner(int size) {
     auto img = std::make_shared<Image>(size, size, "spinner");
-    Canvas c(*img);
+    Painter c(*img);
     const kit::Unit u{static_cast<float>(size)};
     // An arc that fades towards its tail, so turning it reads as motion.
     const int pieces = 24;

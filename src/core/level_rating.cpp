@@ -1,7 +1,5 @@
 #include "core/level_rating.h"
 
-#include "services/gpgs_ids.h"
-
 namespace core {
 
 int StarRating(int totaljoin, int totaltime) {
@@ -10,13 +8,13 @@ int StarRating(int totaljoin, int totaltime) {
     return 1;
 }
 
-std::string AchievementForLevel(int levelIndex) {
+LevelBand BandOfLevel(int levelIndex) {
     // Tested top band first; whatever falls between 20 and 36 is the intermediate band.
-    if (levelIndex > 65) return GPGSIds::achievement_king;
-    if (levelIndex > 50) return GPGSIds::achievement_intermediate_master;
-    if (levelIndex > 35) return GPGSIds::achievement_master;
-    if (levelIndex <= 20) return GPGSIds::achievement_begginer;
-    return GPGSIds::achievement_intermediate;
+    if (levelIndex > 65) return LevelBand::King;
+    if (levelIndex > 50) return LevelBand::IntermediateMaster;
+    if (levelIndex > 35) return LevelBand::Master;
+    if (levelIndex <= 20) return LevelBand::Beginner;
+    return LevelBand::Intermediate;
 }
 
 }  // namespace core

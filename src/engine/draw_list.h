@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image.h"
@@ -15,6 +16,17 @@ enum class TextAlign { Left, Center, Right };
 struct DrawCommand {
     enum class Kind { Polyline, Disc, Image, RoundRect, Text, ClipPush, ClipPop };
     Kind kind = Kind::Polyline;
+
+    // One named constructor per kind; a field that none of them takes is set afterwards.
+    static DrawCommand Line(std::vector<Vec2> points, float width, Color color, float glow = 0);
+    static DrawCommand Disc(Vec2 center, float radius, Color color, float ring = 0);
+    static DrawCommand Image(ImagePtr image, Rect rect, Color tint = {}, float rotation = 0);
+    static DrawCommand RoundRect(Rect rect, float corner, Color fill, Color outline = {0, 0, 0, 0},
+                                 float outline_width = 0);
+    static DrawCommand Text(std::string text, Rect rect, float font_size, Color color,
+                            bool bold = false, TextAlign align = TextAlign::Center);
+    static DrawCommand ClipPush(Rect rect);
+    static DrawCommand ClipPop();
 
     // Polyline: round joins and caps; glow > 0 adds a soft halo of that many pixels.
     std::vector<Vec2> points;
@@ -46,6 +58,75 @@ struct DrawCommand {
 
     std::string source;  // name of the object that drew it, for tests and logs
 };
+
+inline DrawCommand DrawCommand::Line(std::vector<Vec2> points, float width, Color color,
+                                     float glow) {
+    DrawCommand c;
+    c.kind = Kind::Polyline;
+    c.points = std::move(points);
+    c.width = width;
+    c.glow = glow;
+    c.color = color;
+    return c;
+}
+
+inline DrawCommand DrawCommand::Disc(Vec2 center, float radius, Color color, float ring) {
+    DrawCommand c;
+    c.kind = Kind::Disc;
+    c.center = center;
+    c.radius = radius;
+    c.ring = ring;
+    c.color = color;
+    return c;
+}
+
+inline DrawCommand DrawCommand::Image(ImagePtr image, Rect rect, Color tint, float rotation) {
+    DrawCommand c;
+    c.kind = Kind::Image;
+    c.image = std::move(image);
+    c.rect = rect;
+    c.rotation = rotation;
+    c.color = tint;
+    return c;
+}
+
+inline DrawCommand DrawCommand::RoundRect(Rect rect, float corner, Color fill, Color outline,
+                                          float outline_width) {
+    DrawCommand c;
+    c.kind = Kind::RoundRect;
+    c.rect = rect;
+    c.corner = corner;
+    c.color = fill;
+    c.outline = outline;
+    c.outline_width = outline_width;
+    return c;
+}
+
+inline DrawCommand DrawCommand::Text(std::string text, Rect rect, float font_size, Color color,
+                                     bool bold, TextAlign align) {
+    DrawCommand c;
+    c.kind = Kind::Text;
+    c.text = std::move(text);
+    c.rect = rect;
+    c.font_size = font_size;
+    c.color = color;
+    c.bold = bold;
+    c.align = align;
+    return c;
+}
+
+inline DrawCommand DrawCommand::ClipPush(Rect rect) {
+    DrawCommand c;
+    c.kind = Kind::ClipPush;
+    c.rect = rect;
+    return c;
+}
+
+inline DrawCommand DrawCommand::ClipPop() {
+    DrawCommand c;
+    c.kind = Kind::ClipPop;
+    return c;
+}
 
 struct DrawList {
     int width = 0;

@@ -4,7 +4,10 @@
 #include <cassert>
 
 #include "engine/camera.h"
+#include "engine/client_screens.h"
 #include "engine/renderable.h"
+#include "engine/tween.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -15,7 +18,11 @@ constexpr double kMaxGameDelta = 1.0 / 3.0;
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
-Engine::Engine(Platform& platform) : platform_(platform) {
+Engine::Engine(Platform& platform)
+    : platform_(platform),
+      ui_(std::make_unique<UiSystem>()),
+      tweens_(std::make_unique<TweenSystem>()),
+      client_screens_(std::make_unique<ClientScreens>()) {
     g_current = this;
     log_ = std::make_unique<Log>(platform_);
     prefs_ = std::make_unique<Prefs>(platform_);
@@ -23,14 +30,18 @@ Engine::Engine(Platform& platform) : platform_(platform) {
 }
 
 Engine::~Engine() {
-    // Release everything while the engine is still whole; hooks do not run on shutdown.
-    routines_.clear();
+    // Release everything while the engine is still whole; hooks do not run on shutdown. Routine
+    // frames go first, while the components they belong to still exist.
+    routines_.DestroyAll();
+    graveyard_.clear();
     while (!roots_.empty()) {
         std::unique_ptr<GameObject> root = std::move(roots_.back());
         roots_.pop_back();
         root.reset();
     }
-    systems_.clear();
+    client_screens_.reset();
+    tweens_.reset();
+    ui_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -185,18 +196,23 @@ GameObject* Engine::Find(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<System*> Engine::Systems() const {
+    return {ui_.get(), tweens_.get(), client_screens_.get()};
+}
+
 bool Engine::PointerOverBlockingUi() const {
-    for (auto& s : systems_)
-        if (s->BlocksPointer(const_cast<Engine&>(*this), input_.position.x, input_.position.y))
-            return true;
+    return PointOverBlockingUi(input_.position);
+}
+
+bool Engine::PointOverBlockingUi(Vec2 point) const {
+    for (System* s : Systems())
+        if (s->BlocksPointer(const_cast<Engine&>(*this), point.x, point.y)) return true;
     return false;
 }
 
 bool Engine::PointTakenByOtherSystem(const System& asker, Vec2 point) {
-    for (size_t i = 0; i < systems_.size(); ++i) {
-        System* s = systems_[i].get();
+    for (System* s : Systems())
         if (s != &asker && s->BlocksPointer(*this, point.x, point.y)) return true;
-    }
     return false;
 }
 
@@ -228,8 +244,8 @@ void Engine::Teardown(GameObject& object) {
     }
     for (size_t i = 0; i < list.size(); ++i) {
         if (lives[i].expired()) continue;
-        StopRoutines(*list[i], nullptr, false);
-        StopRoutines(*list[i], nullptr, true);
+        routines_.Stop(*list[i], nullptr, false);
+        routines_.Stop(*list[i], nullptr, true);
         list[i]->life_.reset();
     }
     for (GameObject* o : objects) o->life_.reset();
@@ -240,87 +256,27 @@ void Engine::Teardown(GameObject& object) {
     if (it == from.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
-    if (resume_depth_ > 0) {
-        // A routine of this tree may be running right now: free its frames after the resume.
-        graveyard_.push_back(std::move(owned));
-    }
+    // The frames go before the tree: their locals may still reach their owners as they die. A
+    // routine of this tree may be the one running now; then the tree waits for the resume.
+    if (routines_.DestroyStopped()) return;
+    graveyard_.push_back(std::move(owned));
 }
 
 void Engine::StartRoutine(Component& owner, Routine routine, std::string name, bool is_invoke) {
-    if (!routine.valid() || owner.destroyed_) return;
-    routine.handle().promise().engine = this;
-    auto entry = std::make_unique<RoutineEntry>(
-        RoutineEntry{&owner, owner.life_, std::move(name), std::move(routine), is_invoke});
-    RoutineEntry& ref = *entry;
-    routines_.push_back(std::move(entry));
-    ResumeRoutine(ref);
-}
-
-void Engine::ResumeRoutine(RoutineEntry& entry) {
-    entry.routine.handle().promise().wait = {};
-    ++resume_depth_;
-    entry.routine.handle().resume();
-    --resume_depth_;
-    if (entry.routine.done()) entry.dead = true;
+    if (owner.destroyed_) return;
+    routines_.Start(owner, std::move(routine), std::move(name), is_invoke);
 }
 
 void Engine::StopRoutines(const Component& owner, const std::string* name, bool invokes) {
-    for (auto& e : routines_) {
-        if (e->owner != &owner || e->is_invoke != invokes) continue;
-        if (name && e->name != *name) continue;
-        e->dead = true;
-    }
+    routines_.Stop(owner, name, invokes);
 }
 
 bool Engine::HasRoutine(const Component& owner, const std::string& name, bool invokes) const {
-    for (auto& e : routines_)
-        if (!e->dead && e->owner == &owner && e->is_invoke == invokes && e->name == name)
-            return true;
-    return false;
-}
-
-void Engine::RunRoutines() {
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (e.dead) continue;
-        if (e.owner_life.expired()) {
-            e.dead = true;
-            continue;
-        }
-        if (!e.owner->object_->activeInHierarchy()) continue;
-        const RoutineWait& w = e.routine.handle().promise().wait;
-        bool ready = false;
-        switch (w.kind) {
-            case RoutineWait::Kind::None:
-            case RoutineWait::Kind::NextFrame:
-                ready = time_.frameCount > w.frame;
-                break;
-            case RoutineWait::Kind::GameTime:
-                ready = time_.frameCount > w.frame && time_.time + kEpsilon >= w.until;
-                break;
-            case RoutineWait::Kind::RealTime:
-                ready = time_.frameCount > w.frame && time_.realtime + kEpsilon >= w.until;
-                break;
-            case RoutineWait::Kind::Until:
-                ready = !w.ready || w.ready();
-                break;
-        }
-        if (ready) ResumeRoutine(e);
-    }
-    CollectDeadRoutines();
+    return routines_.Has(owner, name, invokes);
 }
 
 void Engine::CollectDeadRoutines() {
-    if (resume_depth_ > 0) return;
-    // Move dead entries out first: destroying a frame may run destructors that touch the list.
-    std::vector<std::unique_ptr<RoutineEntry>> dead;
-    auto keep =
-        std::stable_partition(routines_.begin(), routines_.end(), [](auto& e) { return !e->dead; });
-    for (auto it = keep; it != routines_.end(); ++it) dead.push_back(std::move(*it));
-    routines_.erase(keep, routines_.end());
-    dead.clear();
-    graveyard_.clear();
+    if (routines_.DestroyStopped()) graveyard_.clear();
 }
 
 void Engine::FlushDestroys() {
@@ -342,20 +298,34 @@ void Engine::ReplaceScene(const std::string& name) {
         if (!root->survives_) doomed.push_back(root.get());
     for (GameObject* o : doomed) Teardown(*o);
     CollectDeadRoutines();
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const Ref<Component>& c) { return !c; }),
-                      components_.end());
+    DropDeadComponents();
     scene_name_ = name;
     BeginBuild();
     it->second(*this);
     EndBuild();
 }
 
+void Engine::DropDeadComponents() {
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Ref<Component>& c) { return !c; }),
+                      components_.end());
+}
+
 bool Engine::Tick() {
     if (!running_) return false;
     if (!booted_) Boot();
+    if (!DeliverEvents()) return false;
+    AdvanceTime();
+    StartComponents();
+    UpdateComponents();
+    ResumeRoutines();
+    AdvanceTweens();
+    Render();
+    EndFrame();
+    return running_;
+}
 
-    // 1. Events.
+bool Engine::DeliverEvents() {
     PlatformEvents events;
     platform_.Poll(events);
     input_ = events.input;
@@ -373,12 +343,11 @@ bool Engine::Tick() {
             }
         }
     }
-    if (events.quit) {
-        running_ = false;
-        return false;
-    }
+    if (events.quit) running_ = false;
+    return running_;
+}
 
-    // 2. Time.
+void Engine::AdvanceTime() {
     const double real = platform_.RealTime();
     time_.realDeltaTime = std::max(0.0, real - last_real_);
     last_real_ = real;
@@ -386,36 +355,34 @@ bool Engine::Tick() {
     time_.deltaTime = std::min(time_.realDeltaTime, kMaxGameDelta);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+}
 
-    // 3. Start: components created before this frame, in creation order.
-    {
-        std::vector<Ref<Component>> snapshot = components_;
-        for (auto& ref : snapshot) {
-            Component* c = ref.get();
-            if (!c || c->started_ || !c->awoken_ || c->destroyed_) continue;
-            if (c->created_frame_ >= time_.frameCount) continue;
-            if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
-            c->started_ = true;
-            c->Start();
-        }
+void Engine::StartComponents() {
+    std::vector<Ref<Component>> snapshot = components_;
+    for (auto& ref : snapshot) {
+        Component* c = ref.get();
+        if (!c || c->started_ || !c->awoken_ || c->destroyed_) continue;
+        if (c->created_frame_ >= time_.frameCount) continue;
+        if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        c->started_ = true;
+        c->Start();
     }
+}
 
-    // By index: a handler may add a system (the first tween, a client's screen) mid-pass.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate(*this);
-
-    // 4. Update.
-    {
-        std::vector<Ref<Component>> snapshot = components_;
-        for (auto& ref : snapshot) {
-            Component* c = ref.get();
-            if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
-            if (!c->object_->activeInHierarchy()) continue;
-            c->Update();
-        }
+void Engine::UpdateComponents() {
+    for (System* s : Systems()) s->BeforeUpdate(*this);
+    std::vector<Ref<Component>> snapshot = components_;
+    for (auto& ref : snapshot) {
+        Component* c = ref.get();
+        if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+        if (!c->object_->activeInHierarchy()) continue;
+        c->Update();
     }
+}
 
-    // 5. Routines, delayed calls and delayed destructions.
-    RunRoutines();
+void Engine::ResumeRoutines() {
+    routines_.ResumeReady(time_);
+    CollectDeadRoutines();
     for (auto it = delayed_destroys_.begin(); it != delayed_destroys_.end();) {
         if (!it->object) {
             it = delayed_destroys_.erase(it);
@@ -426,14 +393,13 @@ bool Engine::Tick() {
             ++it;
         }
     }
+}
 
-    // 6. Tweens.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRoutines(*this);
+void Engine::AdvanceTweens() {
+    for (System* s : Systems()) s->AfterRoutines(*this);
+}
 
-    // 7. Render.
-    Render();
-
-    // 8. End of frame.
+void Engine::EndFrame() {
     FlushDestroys();
     if (!pending_scene_.empty()) {
         const std::string next = std::move(pending_scene_);
@@ -443,10 +409,7 @@ bool Engine::Tick() {
         ReplaceScene(next);
         for (auto& op : loads) op->done = true;
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const Ref<Component>& c) { return !c; }),
-                      components_.end());
-    return running_;
+    DropDeadComponents();
 }
 
 void Engine::Render() {

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/component.h"
@@ -15,14 +14,18 @@
 #include "engine/platform.h"
 #include "engine/prefs.h"
 #include "engine/ref.h"
-#include "engine/system.h"
+#include "engine/routine_scheduler.h"
 #include "engine/template.h"
 #include "engine/time.h"
 
 namespace engine {
 
+class ClientScreens;
 class Renderable;
 class RenderContext;
+class System;
+class TweenSystem;
+class UiSystem;
 
 // Completion flag of an asynchronous scene load, awaitable by a routine.
 struct AsyncLoad {
@@ -60,7 +63,23 @@ class Engine {
     GameObject* Find(const std::string& name) const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
-    // One frame; false once the app has quit.
+    // One frame; false once the app has quit. The frame runs in this order:
+    //  1. Events: input for the frame; pause, resume and quit reach every component
+    //     (OnApplicationPause, OnApplicationQuit).
+    //  2. Time: game time advances by the frame's delta (at most a third of a second), real time
+    //     is read.
+    //  3. Start: Start() of every component created before this frame and not yet started, in
+    //     creation order.
+    //  4. Update: the UI routes the pointer first (presses, drags, scrolls, clicks), then
+    //     Update() of every enabled component on an active object, in creation order.
+    //  5. Routines: routines and delayed calls whose wait is over resume, in the order they were
+    //     started; delayed destructions that fall due are requested.
+    //  6. Tweens advance and fire their callbacks.
+    //  7. Render: the scene becomes a draw list that the backend presents.
+    //  8. End of frame: requested destructions (OnDisable, then OnDestroy, over each tree; then
+    //     its routine frames; then the objects), then a requested scene replaces the scene, its
+    //     objects built with Awake and OnEnable as each is made.
+    // Instantiate runs Awake and OnEnable at once; Start follows in the next frame's phase 3.
     bool Tick();
     bool running() const { return running_; }
 
@@ -68,6 +87,8 @@ class Engine {
     const InputState& input() const { return input_; }
     // True when the pointer is over UI that takes touches before the board.
     bool PointerOverBlockingUi() const;
+    // The same for any screen point, such as one the finger passed between two frames.
+    bool PointOverBlockingUi(Vec2 point) const;
     // True when a system other than `asker` takes touches at the point (a client's own screen
     // drawn over the game's UI).
     bool PointTakenByOtherSystem(const System& asker, Vec2 point);
@@ -78,20 +99,10 @@ class Engine {
     const DrawList& lastFrame() const { return last_frame_; }
     int NewVoiceId() { return ++next_voice_; }
 
-    template <class T>
-    T* GetSystem() const {
-        auto it = systems_by_type_.find(std::type_index(typeid(T)));
-        return it == systems_by_type_.end() ? nullptr : static_cast<T*>(it->second);
-    }
-    template <class T>
-    T& RequireSystem() {
-        if (auto* s = GetSystem<T>()) return *s;
-        auto owned = std::make_unique<T>();
-        T* raw = owned.get();
-        systems_by_type_[std::type_index(typeid(T))] = raw;
-        systems_.push_back(std::move(owned));
-        return *raw;
-    }
+    // The engine's systems, made with it and run in this order.
+    UiSystem& ui() { return *ui_; }
+    TweenSystem& tweens() { return *tweens_; }
+    ClientScreens& clientScreens() { return *client_screens_; }
 
     // Routine plumbing, used by Component and the awaitables.
     void StartRoutine(Component& owner, Routine routine, std::string name, bool is_invoke);
@@ -102,14 +113,6 @@ class Engine {
     friend class GameObject;
     friend class Component;
 
-    struct RoutineEntry {
-        Component* owner;
-        std::weak_ptr<void> owner_life;
-        std::string name;
-        Routine routine;
-        bool is_invoke;
-        bool dead = false;
-    };
     struct DelayedDestroy {
         Ref<GameObject> object;
         double at;
@@ -121,13 +124,22 @@ class Engine {
     void Wake(Component& component);
     void ActivateTree(GameObject& object);    // object became active in the hierarchy
     void DeactivateTree(GameObject& object);  // object became inactive in the hierarchy
-    void ResumeRoutine(RoutineEntry& entry);
-    void RunRoutines();
+    // The phases of a frame, in order.
+    bool DeliverEvents();  // false once the app quits
+    void AdvanceTime();
+    void StartComponents();
+    void UpdateComponents();
+    void ResumeRoutines();
+    void AdvanceTweens();
+    void Render();
+    void EndFrame();
+
     void CollectDeadRoutines();
     void FlushDestroys();
-    void Teardown(GameObject& object);  // hooks, then release the object
+    void Teardown(GameObject& object);  // hooks, then routine frames, then release the object
     void ReplaceScene(const std::string& name);
-    void Render();
+    void DropDeadComponents();
+    std::vector<System*> Systems() const;
     template <class Fn>
     void ForEachComponent(Fn&& fn);
 
@@ -142,12 +154,13 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;  // creation order
     std::vector<Component*> pending_wake_;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineScheduler routines_{*this};
     std::vector<Ref<GameObject>> destroy_requests_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // torn down during a routine
     std::vector<DelayedDestroy> delayed_destroys_;
-    std::vector<std::unique_ptr<System>> systems_;
-    std::map<std::type_index, System*> systems_by_type_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<ClientScreens> client_screens_;
     Time time_;
     InputState input_;
     DrawList last_frame_;
@@ -156,7 +169,6 @@ class Engine {
     long long next_order_ = 0;
     int build_depth_ = 0;
     int next_voice_ = 0;
-    int resume_depth_ = 0;
     bool running_ = true;
     bool booted_ = false;
 };

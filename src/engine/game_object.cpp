@@ -95,6 +95,27 @@ void GameObject::SetParent(GameObject* parent) {
     PropagateActive(was);
 }
 
+std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() const {
+    return parent_ ? parent_->children_ : engine_.roots_;
+}
+
+size_t GameObject::GetSiblingIndex() const {
+    const auto& list = Siblings();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return list.size();
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    auto& list = Siblings();
+    const size_t from = GetSiblingIndex();
+    if (from == list.size()) return;
+    const size_t to = std::min(index, list.size() - 1);
+    std::unique_ptr<GameObject> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;

@@ -61,6 +61,9 @@ class GameObject {
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     // Moves this object under `parent` (nullptr: a scene root), keeping its local placement.
     void SetParent(GameObject* parent);
+    // Moves this object among its siblings to `index` (clamped); later siblings draw on top.
+    void SetSiblingIndex(size_t index);
+    size_t GetSiblingIndex() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -110,6 +113,7 @@ class GameObject {
   private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
+    std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     void PropagateActive(bool was_active);
 
     struct Lookup {

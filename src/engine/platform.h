@@ -7,6 +7,7 @@
 #include "engine/audio_clip.h"
 #include "engine/draw_list.h"
 #include "engine/input.h"
+#include "engine/local_time.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class Platform {
     virtual double RealTime() = 0;
     // Local calendar date and time.
     virtual std::time_t WallClock() = 0;
+    // The same moment as the player's clock reads it; a backend may keep its own calendar.
+    virtual LocalDateTime LocalNow() { return ToLocalDateTime(WallClock()); }
 
     virtual void Poll(PlatformEvents& events) = 0;
     virtual Vec2 ScreenSize() = 0;
@@ -51,6 +54,12 @@ class Platform {
     virtual void ShowToast(const std::string& text) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
     virtual void WriteLog(const std::string& line) = 0;
+
+    // A light tap of the device's vibration motor. A backend without one (the desktop) keeps
+    // these defaults, and the game then hides its vibration switch. The web backend answers
+    // with the browser's navigator.vibrate(milliseconds) where the browser offers it.
+    virtual bool CanVibrate() { return false; }
+    virtual void Vibrate(int /*milliseconds*/) {}
 };
 
 }  // namespace engine

@@ -21,16 +21,15 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::Render(RenderContext& context) {
     if (points_.size() < 2) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Polyline;
+    std::vector<Vec2> screen;
+    screen.reserve(points_.size());
     float depth = 0;
     for (const Vec3& p : points_) {
-        cmd.points.push_back(context.WorldToScreen(p));
+        screen.push_back(context.WorldToScreen(p));
         depth += context.DepthOf(p);
     }
-    cmd.width = context.WorldToPixels(width);
-    cmd.glow = context.WorldToPixels(glow);
-    cmd.color = color;
+    DrawCommand cmd = DrawCommand::Line(std::move(screen), context.WorldToPixels(width), color,
+                                        context.WorldToPixels(glow));
     cmd.source = gameObject().name();
     context.Emit(std::move(cmd), depth / static_cast<float>(points_.size()));
 }
@@ -42,12 +41,8 @@ void SpriteRenderer::Render(RenderContext& context) {
     const float w = context.WorldToPixels(size.x * std::fabs(s.x));
     const float h = context.WorldToPixels(size.y * std::fabs(s.y));
     const Vec2 c = context.WorldToScreen(p);
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Image;
-    cmd.rect = {c.x - w / 2, c.y - h / 2, w, h};
-    cmd.rotation = -transform().eulerAngles().z;
-    cmd.image = sprite;
-    cmd.color = color;
+    DrawCommand cmd = DrawCommand::Image(sprite, {c.x - w / 2, c.y - h / 2, w, h}, color,
+                                         -transform().eulerAngles().z);
     cmd.source = gameObject().name();
     context.Emit(std::move(cmd), context.DepthOf(p));
 }

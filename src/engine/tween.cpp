@@ -114,7 +114,7 @@ Tween Tween::Make(GameObject& object, double seconds) {
     s->start_game = engine.time().time;
     s->start_real = engine.time().realtime;
     s->duration = std::max(0.0, seconds);
-    engine.RequireSystem<TweenSystem>().Add(s);
+    engine.tweens().Add(s);
     return Tween(s);
 }
 
@@ -160,17 +160,13 @@ Tween Tween::Value(GameObject& object, float from, float to, double seconds,
 }
 
 void Tween::CancelAll(GameObject& object) {
-    auto* system = object.engine().GetSystem<TweenSystem>();
-    if (!system) return;
-    for (auto& s : system->tweens())
+    for (auto& s : object.engine().tweens().tweens())
         if (s->owner == &object) s->done = true;
 }
 
 int Tween::CountOn(GameObject& object) {
-    auto* system = object.engine().GetSystem<TweenSystem>();
-    if (!system) return 0;
     int n = 0;
-    for (auto& s : system->tweens())
+    for (auto& s : object.engine().tweens().tweens())
         if (s->owner == &object && s->Alive()) ++n;
     return n;
 }

@@ -1,7 +1,8 @@
 #include "screens/menu_templates.h"
 
+#include "screens/dashboard/store_templates.h"
+#include "screens/kit/ui_kit.h"
 #include "screens/templates.h"
-#include "screens/ui_kit.h"
 #include "state/gs.h"
 
 void InstallMenuTemplates(GS& gs) {
@@ -9,6 +10,7 @@ void InstallMenuTemplates(GS& gs) {
     gs.levelPrefeb = BuildLevelSelect;
     gs.settingPrefeb = BuildSettingsScreen;
     gs.rulesPrefeb = BuildRulesScreen;
+    gs.storePrefeb = BuildStoreScreen;
     gs.alertPrefeb = BuildAlertPopup;
     gs.starObj = BuildFlyingStar;
     const art::Assets& art = ui::Art();

@@ -38,6 +38,7 @@ void GS::Awake() {
     engine::Prefs& prefs = engine().prefs();
     isMusic = prefs.GetInt("BG", 0) == 0;
     isSound = prefs.GetInt("SFX", 0) == 0;
+    isVibration = prefs.GetInt("VIBRATION", 0) == 0;
     isHint = prefs.GetInt("HINT", 1) == 0;
     isKey = prefs.GetInt("KEY", 1) == 0;
     if (prefs.HasKey("Star")) {
@@ -117,6 +118,7 @@ void GS::PlayerPrefSave() {
     prefs.SetInt("Star", starCount);
     prefs.SetInt("SFX", StoredSwitch(isSound));
     prefs.SetInt("BG", StoredSwitch(isMusic));
+    prefs.SetInt("VIBRATION", StoredSwitch(isVibration));
     prefs.SetInt("HINT", StoredSwitch(isHint));
     prefs.SetInt("KEY", StoredSwitch(isKey));
     prefs.Save();
@@ -132,6 +134,14 @@ void GS::UnlockNextLevel(int _lvl) {
 
 void GS::PlaySFX() {
     if (isSound && SFX) SFX->Play();
+}
+
+void GS::Vibrate(int milliseconds) {
+    if (isVibration && canVibrate()) engine().platform().Vibrate(milliseconds);
+}
+
+bool GS::canVibrate() const {
+    return engine().platform().CanVibrate();
 }
 
 bool GS::internetAvail() const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio_source.h"
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/local_time.h"
 #include "engine/ref.h"
 #include "engine/template.h"
 #include "state/level.h"
@@ -37,6 +39,7 @@ class GS : public engine::Component {
     LevelDetail _detail;
     bool isSound = true;
     bool isMusic = true;
+    bool isVibration = true;  // only felt where the device can vibrate
     int starCount = 0;
     std::string shareIconPath;
 
@@ -52,7 +55,16 @@ class GS : public engine::Component {
     void PlayerPrefSave();
     void UnlockNextLevel(int _lvl);
     void PlaySFX();
+    // A light tap of the vibration motor, while vibration is on and the device has one.
+    void Vibrate(int milliseconds);
+    bool canVibrate() const;
     bool internetAvail() const;
+
+    // Daily bonus: true at the first check of a calendar day after the one stored; the very first
+    // check only stores today. Stores the date it decides on at once.
+    bool isAbleToCollect();
+    // Midnight of the given calendar date; nothing for a date that does not exist.
+    static std::optional<engine::LocalDateTime> FetchCustomDate(int day, int month, int year);
 
     // A stored list may be longer than the catalogue; only these records can be opened as boards.
     int PlayableLevelCount() const;

@@ -20,6 +20,9 @@ TEST(CommandLine, SortsArgumentsIntoCommands) {
         {{"levels", "check"}, Kind::LevelsCheck, ""},
         {{"levels", "check", "my.json"}, Kind::LevelsCheck, "my.json"},
         {{"levels", "sheet", "out.png"}, Kind::LevelsSheet, "out.png"},
+        {{"levels", "stats"}, Kind::LevelsStats, ""},
+        {{"levels", "stats", "my.json"}, Kind::LevelsStats, "my.json"},
+        {{"levels", "stats", "a", "b"}, Kind::Usage, ""},
         {{"levels"}, Kind::Usage, ""},
         {{"levels", "draw"}, Kind::Usage, ""},
         {{"levels", "export", "extra"}, Kind::Usage, ""},
@@ -30,7 +33,9 @@ TEST(CommandLine, SortsArgumentsIntoCommands) {
         const auto cmd = app::ParseCommandLine(c.args);
         EXPECT_EQ(cmd.kind, c.kind) << testing::PrintToString(c.args);
         EXPECT_EQ(cmd.path, c.path) << testing::PrintToString(c.args);
-        if (c.kind == Kind::Usage) EXPECT_FALSE(cmd.error.empty());
+        if (c.kind == Kind::Usage) {
+            EXPECT_FALSE(cmd.error.empty());
+        }
     }
 }
 

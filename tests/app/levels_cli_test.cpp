@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,9 @@ class LevelsCli : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / ("levels_cli_" + std::string(info->name()));
+        // The process id keeps two suites run at once on one machine out of each other's files.
+        dir_ = fs::path(::testing::TempDir()) / ("levels_cli_" + std::string(info->name()) + "_" +
+                                                 std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -145,8 +148,57 @@ TEST_F(LevelsCli, RefusesUnreadableAndMalformedFiles) {
     EXPECT_NE(folder.err.find("is a folder"), std::string::npos) << folder.err;
 }
 
+TEST_F(LevelsCli, StatsTabulatesEveryBuiltInLevel) {
+    const Result r = Unbroken("levels stats");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("level  dots  edges  closed  score  stuck  luck  traps  free  forced  "
+                          "start\n",
+                          0),
+              0u)
+        << r.out.substr(0, 200);
+    // Level 1, the triangle: three edges, every dot a start, nothing to get wrong.
+    EXPECT_NE(r.out.find("\n    1     3      3     yes    1.5   0.00  0.00    0.0   1.0     2.0   "
+                         "0.00\n"),
+              std::string::npos)
+        << r.out.substr(0, 400);
+    EXPECT_NE(r.out.find("\n   92    14     20      no "), std::string::npos);
+    EXPECT_NE(r.out.find("\n92 levels measured; much easier than their neighbours: "),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(LevelsCli, StatsOfAFileNamesWhatCannotBeMeasured) {
+    // A triangle far easier than the bowtie after it, and a star that no stroke can draw.
+    const std::string text =
+        R"({"levels":[{"number":1,"dots":[[0,2],[-2,-2],[2,-2]],"edges":["0001","0102","0200"]},)"
+        R"({"number":2,"dots":[[0,0],[-2,1],[-2,-1],[2,1],[2,-1]],)"
+        R"("edges":["0102","0200","0003","0304","0400","0001"]},)"
+        R"({"number":3,"dots":[[0,0],[1,0],[-1,0],[0,1],[0,-1]],)"
+        R"("edges":["0001","0002","0003","0004"]}]})";
+    const Result r = Unbroken("levels stats '" + Write("three.json", text).string() + "'");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("\n    1     3      3     yes    1.5 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0.00  much easier than its neighbours\n    2 "), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\n    2     5      6     yes "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 3: not measured, it has 4 dots of odd degree"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("2 levels measured, 1 not; much easier than their neighbours: 1\n"),
+              std::string::npos)
+        << r.out;
+
+    const Result absent = Unbroken("levels stats '" + (dir_ / "absent.json").string() + "'");
+    EXPECT_EQ(absent.code, 2);
+    EXPECT_NE(absent.err.find("absent.json"), std::string::npos) << absent.err;
+    const Result broken =
+        Unbroken("levels stats '" + Write("bad.json", "{\"levels\":[").string() + "'");
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_NE(broken.err.find("cannot parse"), std::string::npos) << broken.err;
+}
+
 TEST_F(LevelsCli, UnknownLevelsCommandsPrintUsage) {
-    for (const char* args : {"levels", "levels frobnicate", "levels sheet", "levels export x"}) {
+    for (const char* args :
+         {"levels", "levels frobnicate", "levels sheet", "levels export x", "levels stats a b"}) {
         const Result r = Unbroken(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.err.find("usage: unbroken levels"), std::string::npos) << args << r.err;
@@ -157,6 +209,7 @@ TEST_F(LevelsCli, PrintsHelpAndVersion) {
     const Result help = Unbroken("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("levels check [FILE]"), std::string::npos);
+    EXPECT_NE(help.out.find("levels stats [FILE]"), std::string::npos);
     const Result version = Unbroken("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, std::string("unbroken ") + UNBROKEN_VERSION + "\n");

@@ -6,13 +6,13 @@
 
 #include "art/assets.h"
 #include "art/palette.h"
-#include "art/pixel_helpers.h"
+#include "support/pixels.h"
 #include "engine/png.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 
 namespace {
 
-using art_test::Px;
+using test::Px;
 
 // Set UNBROKEN_ART_PREVIEW_DIR to a folder to get the sheet and the frame as PNG files.
 void MaybeWrite(const char* name, const engine::Image& img) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "core/point_cell.h"
+#include "board/point_cell.h"
 #include "engine/physics.h"
 
 namespace {

@@ -7,20 +7,12 @@
 #include "board_fixture.h"
 #include "core/level_rating.h"
 #include "engine/json_record.h"
+#include "services/achievements.h"
 
 namespace {
 
 using test::BoardFixture;
 using test::Near;
-
-// Draws the stored solution of the open level as one drag: press on the start dot, one frame
-// on each following dot, release on the last.
-void DrawSolution(BoardFixture& f, int index) {
-    const auto path = BoardFixture::SolutionPath(index);
-    std::vector<engine::Vec2> points;
-    for (const auto& name : path) points.push_back(f.ScreenOf(name));
-    f.runner.Drag(points, 1);
-}
 
 // Every level of the catalogue, in normal mode and in key mode, solved through the input layer.
 TEST(Bot, SolvesEveryLevelInBothModes) {
@@ -34,9 +26,11 @@ TEST(Bot, SolvesEveryLevelInBothModes) {
                          std::to_string(index + 1));
             f.services.journal.clear();
             f.Open(index, false, key);
-            if (key) ASSERT_TRUE(f.board().currentSpark) << "no start marker";
+            if (key) {
+                ASSERT_TRUE(f.board().currentSpark) << "no start marker";
+            }
             const int saves = f.runner.platform().saveCount();
-            DrawSolution(f, index);
+            f.DrawSolution(index);  // one drag, one frame on each dot
 
             MainScript& b = f.board();
             ASSERT_TRUE(b.gameOver);
@@ -48,7 +42,9 @@ TEST(Bot, SolvesEveryLevelInBothModes) {
             // Progress: rated, next level open, modes used up, document stored.
             const auto& list = GS::Inst->_detail._levelList;
             EXPECT_EQ(list[index].starNumber, 3);
-            if (index + 1 < levels) EXPECT_TRUE(list[index + 1].isUnlock);
+            if (index + 1 < levels) {
+                EXPECT_TRUE(list[index + 1].isUnlock);
+            }
             EXPECT_FALSE(GS::Inst->isKey);
             EXPECT_FALSE(GS::Inst->isHint);
             EXPECT_GT(f.runner.platform().saveCount(), saves);
@@ -61,7 +57,8 @@ TEST(Bot, SolvesEveryLevelInBothModes) {
             long long total = 0;
             for (const Level& l : list) total += l.starNumber > 0 ? l.starNumber : 0;
             std::vector<std::string> sent{"score " + std::to_string(total)};
-            if (index > 8) sent.push_back("progress " + core::AchievementForLevel(index));
+            if (index > 8)
+                sent.push_back("progress " + AchievementForBand(core::BandOfLevel(index)));
             EXPECT_EQ(f.services.journal, sent);
 
             // Markers: only the spark on the final dot is left.

@@ -130,7 +130,9 @@ TEST(Catalogue, EveryLevelIsOneStrokeOverDistinctEdges) {
             EXPECT_TRUE(seen.insert(std::minmax(a, b)).second) << codes[i];
             ++degree[a];
             ++degree[b];
-            if (i > 0) EXPECT_EQ(Dot(codes[i - 1], 1), a) << codes[i];
+            if (i > 0) {
+                EXPECT_EQ(Dot(codes[i - 1], 1), a) << codes[i];
+            }
         }
         for (size_t d = 0; d < dots.size(); ++d) {
             EXPECT_GT(degree[d], 0) << "dot " << d;

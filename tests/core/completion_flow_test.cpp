@@ -5,7 +5,7 @@
 
 #include "board_fixture.h"
 #include "engine/json_record.h"
-#include "screens/playing_ui.h"
+#include "screens/play/playing_ui.h"
 
 namespace {
 
@@ -13,14 +13,6 @@ using engine::GameObject;
 using engine::Vec3;
 using test::BoardFixture;
 using test::Near;
-
-// Draws level `index` along its stored solution by taps, waiting `seconds` after the first dot.
-void SolveByTaps(BoardFixture& f, int index, double seconds = 0) {
-    const auto path = BoardFixture::SolutionPath(index);
-    f.TapDot(path.front());
-    if (seconds > 0) f.runner.Advance(seconds);
-    for (size_t i = 1; i < path.size(); ++i) f.TapDot(path[i]);
-}
 
 // Stands in for the level-complete popup and notes when it was opened.
 struct PopupProbe {
@@ -46,7 +38,7 @@ TEST(Completion, LevelOneStarsByTheClock) {
         BoardFixture f;
         f.Open(0);
         // Half a second past the whole seconds, so the taps that follow add no tick.
-        SolveByTaps(f, 0, c.seconds + 0.5);
+        f.TapSolution(0, c.seconds + 0.5);
         MainScript& b = f.board();
         ASSERT_TRUE(b.gameOver);
         EXPECT_EQ(b.time, c.seconds);
@@ -95,7 +87,7 @@ TEST(Completion, StoresProgressAndLeavesTheBalance) {
     BoardFixture f;
     f.Open(0, true, false);
     const int balance = GS::Inst->starCount;
-    SolveByTaps(f, 0);
+    f.TapSolution(0);
     const auto& list = GS::Inst->_detail._levelList;
     EXPECT_EQ(list[0].starNumber, 3);
     EXPECT_TRUE(list[1].isUnlock);
@@ -116,7 +108,7 @@ TEST(Completion, StoresProgressAndLeavesTheBalance) {
 TEST(Completion, TheLastDotGetsTheSparkButIsNotSelected) {
     BoardFixture f;
     f.Open(0);
-    SolveByTaps(f, 0);
+    f.TapSolution(0);
     MainScript& b = f.board();
     const auto path = BoardFixture::SolutionPath(0);
     EXPECT_EQ(b.tmpList.size(), path.size() - 1);
@@ -143,7 +135,7 @@ TEST(Completion, PopupOpensAfterItsDelayInGameTime) {
         f.Open(5, false, c.key);
         PopupProbe popup;
         popup.Install();
-        SolveByTaps(f, 5);
+        f.TapSolution(5);
         ASSERT_TRUE(f.board().gameOver);
         const double solvedAt = f.runner.engine().time().time - engine::HeadlessRunner::kFrame;
         f.runner.Advance(c.delay - 0.05);
@@ -163,7 +155,7 @@ TEST(Completion, PopupIsDroppedWhenThePlaySceneIsReplacedFirst) {
     f.Open(0);
     PopupProbe popup;
     popup.Install();
-    SolveByTaps(f, 0);
+    f.TapSolution(0);
     f.runner.engine().LoadScene("Play");
     f.runner.Advance(1);
     EXPECT_TRUE(popup.openedAt.empty());

@@ -5,6 +5,7 @@
 
 #include "core/level_clock.h"
 #include "core/level_rating.h"
+#include "services/achievements.h"
 #include "services/gpgs_ids.h"
 
 namespace {
@@ -51,8 +52,42 @@ TEST(Rating, AchievementByLevelBand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.levelIndex);
-        EXPECT_EQ(core::AchievementForLevel(c.levelIndex), c.id);
+        EXPECT_EQ(AchievementForBand(core::BandOfLevel(c.levelIndex)), c.id);
     }
+}
+
+TEST(Rating, LevelBandsByIndex) {
+    struct Case {
+        int levelIndex;
+        core::LevelBand band;
+    };
+    using core::LevelBand;
+    const std::vector<Case> cases = {
+        {0, LevelBand::Beginner},
+        {20, LevelBand::Beginner},
+        {21, LevelBand::Intermediate},
+        {35, LevelBand::Intermediate},
+        {36, LevelBand::Master},
+        {50, LevelBand::Master},
+        {51, LevelBand::IntermediateMaster},
+        {65, LevelBand::IntermediateMaster},
+        {66, LevelBand::King},
+        {91, LevelBand::King},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        EXPECT_EQ(core::BandOfLevel(c.levelIndex), c.band);
+    }
+}
+
+TEST(Rating, EachBandEarnsItsOwnAchievement) {
+    EXPECT_EQ(AchievementForBand(core::LevelBand::Beginner), "unbroken_achievement_beginner");
+    EXPECT_EQ(AchievementForBand(core::LevelBand::Intermediate),
+              "unbroken_achievement_intermediate");
+    EXPECT_EQ(AchievementForBand(core::LevelBand::Master), "unbroken_achievement_master");
+    EXPECT_EQ(AchievementForBand(core::LevelBand::IntermediateMaster),
+              "unbroken_achievement_intermediate_master");
+    EXPECT_EQ(AchievementForBand(core::LevelBand::King), "unbroken_achievement_king");
 }
 
 TEST(Clock, TextHasTwoDigitFields) {

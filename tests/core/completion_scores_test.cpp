@@ -12,10 +12,7 @@ using test::BoardFixture;
 using Journal = std::vector<std::string>;
 
 void SolveByTaps(BoardFixture& f, int index, double seconds = 0) {
-    const auto path = BoardFixture::SolutionPath(index);
-    f.TapDot(path.front());
-    if (seconds > 0) f.runner.Advance(seconds);
-    for (size_t i = 1; i < path.size(); ++i) f.TapDot(path[i]);
+    f.TapSolution(index, seconds);
     ASSERT_TRUE(f.board().gameOver);
 }
 

@@ -32,6 +32,10 @@ struct Broken {
     void (*breakIt)(LevelData&);
     const char* expected;  // the line that names the broken rule
 };
+// Test names carry the case's name rather than its bytes, which change from build to build.
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.name;
+}
 
 const Broken kBroken[] = {
     {"letter in a code", [](LevelData& l) { l.edges[9] = "04x1"; },

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "core/point_cell.h"
+#include "board/point_cell.h"
 #include "engine/camera.h"
-#include "engine/system.h"
+#include "engine/client_screens.h"
 
 namespace {
 
@@ -280,18 +280,15 @@ TEST(StrokeInput, EachSelectionClicksAndChangesOnlyThatDotsLook) {
     }
 }
 
-// Stands for a popup over the whole screen.
-struct BlockEverything : engine::System {
-    bool BlocksPointer(engine::Engine&, float, float) override { return true; }
-};
-
 TEST(StrokeInput, TouchesOverBlockingUiNeverReachTheBoard) {
     BoardFixture f;
     f.Open(0);
     f.runner.Press(f.ScreenOf("00"));
     f.runner.Move(f.ScreenOfWorld(kEmptySpot));
     const Vec3 end = f.FreeEnd();
-    f.runner.engine().RequireSystem<BlockEverything>();
+    // Stands for a screen over the whole window.
+    engine::GameObject* cover = f.runner.engine().CreateObject("cover");
+    f.runner.engine().clientScreens().Add(*cover->AddComponent<engine::Component>());
     f.runner.Move(f.ScreenOf("01"));
     EXPECT_EQ(f.Selected(), Names{"00"});
     EXPECT_TRUE(Near(f.FreeEnd(), end)) << "neither a selection nor a drag";

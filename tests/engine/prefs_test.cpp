@@ -5,30 +5,19 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "platform/headless/headless_platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        path = fs::temp_directory_path() / ("unbroken-prefs-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using test::TempFolder;
 
 TEST(Prefs, DefaultsAndRoundTripThroughTheFile) {
     TempFolder dir;
     {
         engine::HeadlessPlatform platform;
-        platform.UseDataFolder(dir.path.string());
+        platform.UseDataFolder(dir.path().string());
         engine::Prefs prefs(platform);
         EXPECT_EQ(prefs.GetInt("Star", 10), 10);
         EXPECT_FALSE(prefs.HasKey("Star"));
@@ -37,7 +26,7 @@ TEST(Prefs, DefaultsAndRoundTripThroughTheFile) {
         EXPECT_EQ(prefs.Save(), "");
     }
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
     EXPECT_EQ(prefs.GetInt("Star", 10), 7);
     EXPECT_EQ(prefs.GetString("data"), "{\"a\":\"quoted \\\" text\"}");
@@ -47,7 +36,7 @@ TEST(Prefs, DefaultsAndRoundTripThroughTheFile) {
 TEST(Prefs, ACrashWhileWritingLeavesThePreviousFileReadable) {
     TempFolder dir;
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
     prefs.SetInt("Star", 3);
     ASSERT_EQ(prefs.Save(), "");
@@ -56,7 +45,7 @@ TEST(Prefs, ACrashWhileWritingLeavesThePreviousFileReadable) {
     EXPECT_NE(prefs.Save(), "");
 
     engine::HeadlessPlatform reopened;
-    reopened.UseDataFolder(dir.path.string());
+    reopened.UseDataFolder(dir.path().string());
     engine::Prefs after(reopened);
     EXPECT_EQ(after.GetInt("Star"), 3);
     EXPECT_FALSE(after.HasKey("data"));
@@ -65,13 +54,13 @@ TEST(Prefs, ACrashWhileWritingLeavesThePreviousFileReadable) {
 TEST(Prefs, UnreadableFileIsKeptAsideNotOverwritten) {
     TempFolder dir;
     const std::string garbage = "{\"Star\": 4, broken";
-    ASSERT_EQ(engine::WriteFileAtomic((dir.path / "prefs.json").string(), garbage), "");
+    ASSERT_EQ(engine::WriteFileAtomic((dir.path() / "prefs.json").string(), garbage), "");
     engine::HeadlessPlatform platform;
-    platform.UseDataFolder(dir.path.string());
+    platform.UseDataFolder(dir.path().string());
     engine::Prefs prefs(platform);
     EXPECT_FALSE(prefs.HasKey("Star"));
     bool kept = false;
-    for (auto& entry : fs::directory_iterator(dir.path)) {
+    for (auto& entry : fs::directory_iterator(dir.path())) {
         if (entry.path().filename().string().rfind("prefs.unreadable-", 0) == 0)
             kept = engine::ReadFile(entry.path().string()).value_or("") == garbage;
     }

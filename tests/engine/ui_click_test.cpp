@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/client_screens.h"
 #include "engine/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -244,24 +245,24 @@ TEST(UiBlocking, TouchesOnUiDoNotReachTheBoard) {
 
 namespace {
 
-// A service that a click brings into being, as the leaderboard screen's blocker is.
-class LateSystem : public engine::System {
-  public:
-    int frames = 0;
-    void BeforeUpdate(engine::Engine&) override { ++frames; }
-};
-
-TEST(UiClick, HandlerMayStartANewEngineService) {
+// A click that opens a client's screen while the UI is routing it, as the leaderboard button does.
+TEST(UiClick, HandlerMayOpenAClientScreen) {
     test::UiWorld w;
     engine::Button* b = w.AddButton("open", w.root(), {200, 100});
-    b->onClick = [&w](const std::string&) { w.engine().RequireSystem<LateSystem>(); };
-    // Tweens run too, so the engine already holds more than one service during the click.
+    b->onClick = [&w](const std::string& key) {
+        w.clicks.push_back(key);
+        GameObject* screen = w.engine().CreateObject("client screen");
+        w.engine().clientScreens().Add(*screen->AddComponent<engine::Component>());
+        engine::Tween::Scale(*screen, {1, 1, 1}, {2, 2, 2}, 10);
+    };
+    // Tweens run too, so more than one of the engine's systems is busy during the click.
     engine::Tween::Scale(b->gameObject(), {1, 1, 1}, {1, 1, 1}, 10);
     w.runner.Frames(1);
     w.runner.Tap(kCentre);
     w.runner.Frames(2);
-    ASSERT_NE(w.engine().GetSystem<LateSystem>(), nullptr);
-    EXPECT_GE(w.engine().GetSystem<LateSystem>()->frames, 2);
+    EXPECT_TRUE(w.engine().clientScreens().AnyOpen());
+    w.runner.Tap(kCentre);
+    EXPECT_EQ(w.clicks, Clicks{"open"}) << "the client's screen takes the second tap";
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/client_screens.h"
 #include "engine/engine.h"
 #include "ui_fixture.h"
 
 namespace {
-
-// Stands for a screen that an outside client draws over the game, covering the left half.
-class LeftHalfScreen : public engine::System {
-  public:
-    bool BlocksPointer(engine::Engine&, float x, float) override { return x < 360; }
-};
 
 TEST(UiClientScreen, TakesTouchesBeforeTheGamesButtons) {
     struct Case {
@@ -26,7 +21,10 @@ TEST(UiClientScreen, TakesTouchesBeforeTheGamesButtons) {
         test::UiWorld w;
         w.AddButton("left", w.root(), {300, 200})->transform().localPosition = {-180, 0, 0};
         w.AddButton("right", w.root(), {300, 200})->transform().localPosition = {180, 0, 0};
-        w.runner.engine().RequireSystem<LeftHalfScreen>();
+        // Stands for a screen that an outside client draws over the left half of the game.
+        engine::GameObject* screen = w.engine().CreateObject("client screen");
+        w.engine().clientScreens().Add(*screen->AddComponent<engine::Component>(),
+                                       [](engine::Vec2 p) { return p.x < 360; });
         w.runner.Frames(1);
         w.runner.Tap(c.at);
         EXPECT_EQ(w.clicks, c.clicks);

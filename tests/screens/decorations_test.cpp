@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui_fixture.h"
-#include "screens/bill_board.h"
-#include "screens/preloader.h"
-#include "screens/rotate.h"
+#include "screens/kit/bill_board.h"
+#include "screens/splash/preloader.h"
+#include "screens/kit/rotate.h"
 
 namespace {
 

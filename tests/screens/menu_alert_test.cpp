@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
-#include "screens/alert_ui.h"
+#include "screens/popups/alert_ui.h"
 #include "screens/menu_fixture.h"
-#include "screens/playing_ui.h"
-#include "screens/show_alert.h"
+#include "screens/play/playing_ui.h"
+#include "screens/popups/show_alert.h"
 #include "services/clients/leaderboard_screen.h"
 #include "services/leaderboard_manager.h"
 
@@ -124,6 +124,9 @@ struct LeaderboardCase {
     const char* signIn;
     bool board;
 };
+void PrintTo(const LeaderboardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 const LeaderboardCase kLeaderboardCases[] = {
     {"Offline", false, "accept", false},
     {"SignedOut", true, "decline", false},

@@ -1,9 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/basic_stuff.h"
-#include "screens/level_cell.h"
-#include "screens/levele_ui.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/level_select/levele_ui.h"
 #include "screens/menu_fixture.h"
 
 namespace {
@@ -50,12 +52,76 @@ TEST(MenuLevelSelect, CellsShowLocksNumbersAndCrownsByRecord) {
         EXPECT_EQ(Shown(cell->kingObj), c.crown);
         EXPECT_EQ(Shown(cell->singleObj), c.digits.size() == 1);
         EXPECT_EQ(Shown(cell->doubleObj), c.digits.size() == 2);
-        if (c.digits.size() == 1) EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        if (c.digits.size() == 1) {
+            EXPECT_EQ(cell->singleNumber->sprite, digits[c.digits[0]]);
+        }
         if (c.digits.size() == 2) {
             EXPECT_EQ(cell->doubleNumber[0]->sprite, digits[c.digits[0]]);
             EXPECT_EQ(cell->doubleNumber[1]->sprite, digits[c.digits[1]]);
         }
+        // The rating of the last solve, in small stars under the number of an open cell.
+        int rated = 0;
+        for (const auto& star : cell->ratingStars) rated += Shown(star);
+        EXPECT_EQ(rated, c.unlocked ? c.stars : 0);
     }
+}
+
+// The lit stars stand in a row centred under the number, however many there are.
+TEST(MenuLevelSelect, RatingStarsAreCentredUnderTheNumber) {
+    MenuGame game;
+    game.ToDashboard();
+    std::vector<Level>& records = GS::Inst->_detail._levelList;
+    for (int i = 0; i < 3; ++i) {
+        records[static_cast<size_t>(i)].isUnlock = true;
+        records[static_cast<size_t>(i)].starNumber = i + 1;
+    }
+    game.OpenFromMenu("PlayButton");
+    game.runner.Advance(0.3);
+    for (int stars = 1; stars <= 3; ++stars) {
+        SCOPED_TRACE(std::to_string(stars) + " stars");
+        LevelCell* cell = game.Cell(stars);
+        ASSERT_NE(cell, nullptr);
+        const engine::Vec2 centre = game.CenterOf(&cell->gameObject());
+        const engine::Vec2 digit =
+            game.CenterOf(&(stars <= 9 ? cell->singleNumber : cell->doubleNumber[0])->gameObject());
+        float left = 1e9f, right = -1e9f;
+        for (int i = 0; i < stars; ++i) {
+            const engine::Vec2 at = game.CenterOf(cell->ratingStars[static_cast<size_t>(i)].get());
+            EXPECT_GT(at.y, digit.y) << "below the number";
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+        }
+        EXPECT_NEAR((left + right) / 2, centre.x, 1.0f);
+        if (stars > 1) {
+            EXPECT_GT(right - left, 10.0f) << "side by side, not stacked";
+        }
+    }
+}
+
+// A tap on a locked cell is answered: the lock shakes briefly and comes back to rest.
+TEST(MenuLevelSelect, ALockedCellShakesItsLock) {
+    MenuGame game;
+    game.ToDashboard();
+    game.OpenFromMenu("PlayButton");
+    game.runner.Advance(0.2);
+    LevelCell* locked = game.Cell(2);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(locked->lockShake);
+    engine::GameObject& icon = locked->lockShake->gameObject();
+    const float rest = game.CenterOf(&icon).x;
+    game.runner.Tap(game.CenterOf(&locked->gameObject()));
+    float farthest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        farthest = std::max(farthest, std::abs(game.CenterOf(&icon).x - rest));
+        game.runner.Frames(1);
+    }
+    EXPECT_GT(farthest, 2.0f) << "the lock moved";
+    EXPECT_FLOAT_EQ(game.CenterOf(&icon).x, rest) << "and came back to rest";
+
+    LevelCell* open = game.Cell(1);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(open->lockShake, nullptr);
+    EXPECT_FALSE(open->lockShake->playing()) << "only the tapped cell's lock shakes";
 }
 
 // Fresh progress: only the first level is open.

@@ -3,14 +3,14 @@
 
 #include "core/basic_stuff.h"
 #include "engine/animator.h"
-#include "screens/dashboard_settings.h"
-#include "screens/dashboard_ui.h"
-#include "screens/level_cell.h"
-#include "screens/levele_ui.h"
+#include "screens/dashboard/dashboard_settings.h"
+#include "screens/dashboard/dashboard_ui.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/level_select/levele_ui.h"
 #include "screens/menu_fixture.h"
-#include "screens/rules_ui.h"
-#include "screens/splash.h"
-#include "screens/splash_visuals.h"
+#include "screens/dashboard/rules_ui.h"
+#include "screens/splash/splash.h"
+#include "screens/splash/splash_visuals.h"
 
 namespace {
 
@@ -38,7 +38,9 @@ TEST(MenuSceneFlow, SplashOpensTheDashboardAfterItsAnimation) {
         while (game.runner.engine().time().realtime < m.at) game.runner.Frames(1);
         SCOPED_TRACE("at " + std::to_string(m.at) + " s");
         EXPECT_EQ(game.scene(), m.scene);
-        if (game.scene() == "Splash") EXPECT_EQ(splash->splashAnim->enabled(), m.animating);
+        if (game.scene() == "Splash") {
+            EXPECT_EQ(splash->splashAnim->enabled(), m.animating);
+        }
     }
     EXPECT_TRUE(DashboardScript::Inst);
 }
@@ -64,6 +66,9 @@ struct ScreenKeyCase {
     const char* button;
     const char* screen;
 };
+void PrintTo(const ScreenKeyCase& c, std::ostream* os) {
+    *os << c.button << " opens " << c.screen;
+}
 const ScreenKeyCase kScreenKeys[] = {
     {"PlayButton", "LevelSelect"}, {"RulesButton", "Rules"}, {"SettingsButton", "Settings"}};
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "screens/menu_fixture.h"
-#include "screens/settin_ui.h"
+#include "screens/dashboard/settin_ui.h"
 
 namespace {
 
@@ -19,6 +19,9 @@ struct BackCase {
 
 std::string Name(const BackCase& c) {
     return std::string(c.screen) + (c.useBackKey ? "BackKey" : "BackButton");
+}
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << Name(c);
 }
 
 // The level select waits 0.3 s before the new menu, settings and rules 0.2 s.
@@ -137,6 +140,98 @@ TEST(MenuSettings, PicturesShowTheSwitchesWhenOpened) {
         EXPECT_EQ(settings->soundOnOff->sprite, settings->sounds[c.sound ? 0 : 1]);
         EXPECT_EQ(settings->musicOnOff->sprite, settings->sounds[c.music ? 0 : 1]);
     }
+}
+
+// A tap anywhere on a row toggles its switch, as one on the switch does; the row's icon shows
+// the state too.
+TEST(MenuSettings, TheWholeRowTogglesAndItsIconShowsTheState) {
+    MenuGame game;
+    game.ToDashboard();
+    game.OpenFromMenu("SettingsButton");
+    auto* settings = game.runner.FindComponent<SettinUI>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->soundIcons[0], settings->soundIcons[1]);
+    ASSERT_NE(settings->musicIcons[0], settings->musicIcons[1]);
+    EXPECT_EQ(settings->soundIcon->sprite, settings->soundIcons[0]);
+    EXPECT_EQ(settings->musicIcon->sprite, settings->musicIcons[0]);
+    struct Step {
+        const char* row;
+        const char* part;
+        bool sound, music;
+    };
+    const Step steps[] = {
+        {"SoundRow", "Name", false, true},        {"SoundRow", "Icon", true, true},
+        {"MusicRow", "Name", true, false},        {"MusicRow", "Icon", true, true},
+        {"MusicRow", "MusicSwitch", true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.row) + " " + s.part);
+        game.TapOn(s.row, s.part);
+        EXPECT_EQ(GS::Inst->isSound, s.sound);
+        EXPECT_EQ(GS::Inst->isMusic, s.music);
+        EXPECT_EQ(settings->soundOnOff->sprite, settings->sounds[s.sound ? 0 : 1]);
+        EXPECT_EQ(settings->musicOnOff->sprite, settings->sounds[s.music ? 0 : 1]);
+        EXPECT_EQ(settings->soundIcon->sprite, settings->soundIcons[s.sound ? 0 : 1]);
+        EXPECT_EQ(settings->musicIcon->sprite, settings->musicIcons[s.music ? 0 : 1]);
+    }
+}
+
+// The icons follow the stored switches when the screen opens.
+TEST(MenuSettings, IconsShowSwitchesThatAreOff) {
+    MenuGame game;
+    game.ToDashboard();
+    GS::Inst->isSound = false;
+    GS::Inst->isMusic = false;
+    game.OpenFromMenu("SettingsButton");
+    auto* settings = game.runner.FindComponent<SettinUI>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->soundIcon->sprite, settings->soundIcons[1]);
+    EXPECT_EQ(settings->musicIcon->sprite, settings->musicIcons[1]);
+}
+
+// Vibration is switched beside sound and music, stored like them (inverted), and felt only while
+// it is on; it answers the tap that turns it on.
+TEST(MenuSettings, TheVibrationSwitchIsStoredAndFelt) {
+    MenuGame game;
+    game.ToDashboard();
+    ASSERT_TRUE(GS::Inst->isVibration) << "on at first, like sound and music";
+    game.OpenFromMenu("SettingsButton");
+    auto* settings = game.runner.FindComponent<SettinUI>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->vibrationOnOff) << "a phone has the switch";
+    EXPECT_EQ(settings->vibrationOnOff->sprite, settings->sounds[0]);
+    const auto& felt = game.runner.platform().vibrations();
+
+    game.TapOn("VibrationRow", "Name");
+    EXPECT_FALSE(GS::Inst->isVibration);
+    EXPECT_EQ(settings->vibrationOnOff->sprite, settings->sounds[1]);
+    EXPECT_TRUE(felt.empty()) << "turning it off is not felt";
+    GS::Inst->Vibrate(30);
+    EXPECT_TRUE(felt.empty()) << "nothing is felt while it is off";
+    EXPECT_TRUE(GS::Inst->isSound && GS::Inst->isMusic) << "the other switches are their own";
+
+    game.runner.Pause();
+    EXPECT_EQ(game.runner.engine().prefs().GetInt("VIBRATION", -1), 1) << "stored inverted";
+
+    game.TapOn("VibrationRow", "VibrationSwitch");
+    EXPECT_TRUE(GS::Inst->isVibration);
+    EXPECT_EQ(felt.size(), 1u) << "turning it on answers with a tap";
+    game.runner.Pause();
+    EXPECT_EQ(game.runner.engine().prefs().GetInt("VIBRATION", -1), 0);
+}
+
+// Where the device cannot vibrate (the desktop) there is no switch and nothing is asked of it.
+TEST(MenuSettings, NoVibrationSwitchWithoutAMotor) {
+    MenuGame game;
+    game.runner.platform().SetCanVibrate(false);
+    game.ToDashboard();
+    game.OpenFromMenu("SettingsButton");
+    auto* settings = game.runner.FindComponent<SettinUI>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->vibrationOnOff);
+    EXPECT_EQ(game.Find("VibrationRow"), nullptr);
+    settings->OnSettingBtnClick("vibration");
+    EXPECT_TRUE(GS::Inst->isVibration) << "a key without its switch changes nothing";
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "screens/level_cell.h"
+#include "screens/level_select/level_cell.h"
 #include "screens/menu_fixture.h"
-#include "screens/settin_ui.h"
+#include "screens/dashboard/settin_ui.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -18,24 +19,16 @@ struct ScreenSize {
     const char* name;
     engine::Vec2 size;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.name;
+}
 const ScreenSize kSizes[] = {
     {"720x1280", {720, 1280}}, {"360x640", {360, 640}}, {"1080x1920", {1080, 1920}}};
 
-std::array<int, 3> Rgb(const engine::Image& img, engine::Vec2 p) {
-    const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-    const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
-    const std::uint8_t* px = img.At(x, y);
-    return {px[0], px[1], px[2]};
-}
-
-bool Near(const std::array<int, 3>& got, engine::Color want, int tolerance = 24) {
-    const int w[3] = {static_cast<int>(std::lround(want.r * 255)),
-                      static_cast<int>(std::lround(want.g * 255)),
-                      static_cast<int>(std::lround(want.b * 255))};
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(got[i] - w[i]) > tolerance) return false;
-    return true;
-}
+using test::Near;
+using test::Rgb;
+// How far a flat fill may stray from its palette colour once drawn and scaled.
+constexpr int kFillTolerance = 24;
 
 // Pixels inside the element's screen rect that satisfy `test`.
 int CountIn(const engine::Image& img, engine::GameObject* object,
@@ -77,7 +70,8 @@ TEST_P(MenuScreenshots, DashboardShowsThePlayButtonAndTheCounter) {
     ASSERT_NE(play, nullptr);
     const engine::Rect r = engine::RectOf(*play).ScreenRect();
     // Right of the label, inside the rounded ends.
-    EXPECT_TRUE(Near(Rgb(shot, {r.x + r.w * 0.88f, r.y + r.h / 2}), pal::kButtonPrimary));
+    EXPECT_TRUE(
+        Near(Rgb(shot, {r.x + r.w * 0.88f, r.y + r.h / 2}), pal::kButtonPrimary, kFillTolerance));
     EXPECT_GT(CountIn(shot, game.Find("StarText"), Bright), 20) << "the balance is written";
 }
 
@@ -137,7 +131,8 @@ TEST_P(MenuScreenshots, RulesShowTheTitleAndThePlayButton) {
     engine::GameObject* rules = game.Find("Rules");
     EXPECT_GT(CountIn(shot, rules->Find("Title"), Bright), 200);
     const engine::Rect r = engine::RectOf(*rules->Find("PlayButton")).ScreenRect();
-    EXPECT_TRUE(Near(Rgb(shot, {r.x + r.w * 0.9f, r.y + r.h / 2}), pal::kButtonPrimary));
+    EXPECT_TRUE(
+        Near(Rgb(shot, {r.x + r.w * 0.9f, r.y + r.h / 2}), pal::kButtonPrimary, kFillTolerance));
 }
 
 TEST_P(MenuScreenshots, AlertShowsItsTitleOverTheMenu) {
@@ -152,7 +147,8 @@ TEST_P(MenuScreenshots, AlertShowsItsTitleOverTheMenu) {
     ASSERT_NE(alert, nullptr);
     EXPECT_GT(CountIn(shot, alert->Find("Title"), Bright), 100);
     const engine::Rect r = engine::RectOf(*alert->Find("OkButton")).ScreenRect();
-    EXPECT_TRUE(Near(Rgb(shot, {r.x + r.w * 0.15f, r.y + r.h / 2}), pal::kButtonPrimary));
+    EXPECT_TRUE(
+        Near(Rgb(shot, {r.x + r.w * 0.15f, r.y + r.h / 2}), pal::kButtonPrimary, kFillTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshots, ::testing::ValuesIn(kSizes), [](const auto& info) {

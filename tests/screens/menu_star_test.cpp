@@ -1,7 +1,7 @@
 #include <string>
 
 #include "screens/menu_fixture.h"
-#include "screens/star_obj.h"
+#include "screens/kit/star_obj.h"
 
 namespace {
 

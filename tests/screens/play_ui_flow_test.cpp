@@ -4,66 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "board/main_script.h"
 #include "core/basic_stuff.h"
-#include "core/main_script.h"
 #include "core/stroke_rules.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "screens/dashboard_script.h"
-#include "screens/level_cell.h"
-#include "screens/playing_ui.h"
-#include "screens/win_ui.h"
+#include "screens/dashboard/dashboard_script.h"
+#include "screens/level_select/level_cell.h"
+#include "screens/play/playing_ui.h"
+#include "screens/popups/win_ui.h"
 #include "state/gs.h"
-#include "support/game_runner.h"
+#include "support/game_fixture.h"
 
 namespace {
 
 using engine::Vec2;
 
-class Player {
+// The game from its splash on, played through the menus.
+class Player : public test::GameFixture {
   public:
-    test::GameRunner runner;
-
-    Player() { runner.BootGame(); }
-
-    const std::string& scene() { return runner.engine().sceneName(); }
-    bool WaitForScene(const std::string& name, double seconds) {
-        for (double t = 0; t < seconds && scene() != name; t += engine::HeadlessRunner::kFrame)
-            runner.Frames(1);
-        return scene() == name;
-    }
-    template <class T>
-    T* WaitFor(double seconds) {
-        for (double t = 0; t < seconds && !runner.FindComponent<T>();
-             t += engine::HeadlessRunner::kFrame)
-            runner.Frames(1);
-        return runner.FindComponent<T>();
-    }
-    void Tap(engine::GameObject* object) { runner.Tap(engine::RectOf(*object).ScreenCenter()); }
-    LevelCell* Cell(int id) {
-        std::vector<LevelCell*> cells;
-        for (auto& root : runner.engine().roots()) root->GetComponentsInChildren(cells);
-        for (LevelCell* c : cells)
-            if (c->id == id && !c->gameObject().destroyed()) return c;
-        return nullptr;
-    }
-    MainScript* board() { return runner.FindComponent<MainScript>(); }
-    std::string LevelShown() {
-        engine::GameObject* label = runner.Find("LevelText");
-        return label ? label->GetComponent<engine::Text>()->text() : "";
-    }
+    Player() : GameFixture(Start::Splash) {}
+    MainScript* boardOrNull() { return runner.FindComponent<MainScript>(); }
     // Drags one stroke through the dots of the level's stored solution.
-    void Solve(int index) {
-        const auto& codes = BasicStuff::_pairLevel()[static_cast<size_t>(index)];
-        std::vector<std::string> path{std::string(core::FirstDotOf(codes.front()))};
-        for (const auto& code : codes) path.emplace_back(core::SecondDotOf(code));
-        std::vector<Vec2> points;
-        for (const auto& name : path)
-            for (auto& dot : board()->mapObject)
-                if (dot && dot->name() == name) points.push_back(runner.ScreenOf(dot.get()));
-        ASSERT_EQ(points.size(), path.size()) << "every dot of the solution is on the board";
-        runner.Drag(points, 6);
-    }
+    void Solve(int index) { DrawSolution(index, 6); }
 };
 
 TEST(PlayUiFlow, FromTheSplashThroughLevelOneIntoLevelTwo) {
@@ -80,13 +43,13 @@ TEST(PlayUiFlow, FromTheSplashThroughLevelOneIntoLevelTwo) {
     ASSERT_TRUE(p.WaitForScene("Play", 1));
     p.runner.Frames(2);
 
-    ASSERT_NE(p.board(), nullptr);
+    ASSERT_NE(p.boardOrNull(), nullptr);
     EXPECT_EQ(BasicStuff::LeveleNo, 0);
     EXPECT_EQ(p.LevelShown(), "Level 1");
-    EXPECT_EQ(p.board()->mapObject.size(), BasicStuff::_level()[0].size());
+    EXPECT_EQ(p.board().mapObject.size(), BasicStuff::_level()[0].size());
 
     p.Solve(0);
-    ASSERT_TRUE(p.board()->gameOver) << "the drag solved level 1";
+    ASSERT_TRUE(p.board().gameOver) << "the drag solved level 1";
     WinUI* popup = p.WaitFor<WinUI>(1);
     ASSERT_NE(popup, nullptr) << "the level-complete popup opened";
     EXPECT_EQ(GS::Inst->_detail._levelList[0].starNumber, 3);
@@ -97,11 +60,11 @@ TEST(PlayUiFlow, FromTheSplashThroughLevelOneIntoLevelTwo) {
 
     EXPECT_EQ(p.scene(), "Play");
     EXPECT_EQ(BasicStuff::LeveleNo, 1);
-    ASSERT_NE(p.board(), nullptr);
-    EXPECT_FALSE(p.board()->gameOver);
+    ASSERT_NE(p.boardOrNull(), nullptr);
+    EXPECT_FALSE(p.board().gameOver);
     EXPECT_EQ(p.LevelShown(), "Level 2");
-    EXPECT_EQ(p.board()->mapObject.size(), BasicStuff::_level()[1].size());
-    EXPECT_EQ(p.board()->pairLevel.size(), BasicStuff::_pairLevel()[1].size());
+    EXPECT_EQ(p.board().mapObject.size(), BasicStuff::_level()[1].size());
+    EXPECT_EQ(p.board().pairLevel.size(), BasicStuff::_pairLevel()[1].size());
     EXPECT_EQ(p.runner.FindComponent<WinUI>(), nullptr);
     EXPECT_EQ(PlayingUI::Inst->_canvas->planeDistance, PlayingUI::kFarDistance);
 }

@@ -10,8 +10,9 @@
 #include "art/palette.h"
 #include "core/stroke_rules.h"
 #include "engine/png.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "play_ui_fixture.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -19,46 +20,25 @@ using engine::Image;
 using engine::Vec2;
 using test::PlayUiFixture;
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Near;
+using test::Rgb3;
+using test::Show;
 
-Rgb PixelAt(const Image& image, Vec2 at) {
-    const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
-    const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
-    const std::uint8_t* p = image.At(x, y);
-    return {p[0], p[1], p[2]};
+bool IsGold(Rgb3 c) {
+    return c[0] > 200 && c[1] > 140 && c[2] < 120;
 }
-
-bool IsGold(Rgb c) {
-    return c.r > 200 && c.g > 140 && c.b < 120;
-}
-bool IsWarmStroke(Rgb c) {
-    return c.r > 200 && c.g > 120 && c.b < 130;
+bool IsWarmStroke(Rgb3 c) {
+    return c[0] > 200 && c[1] > 120 && c[2] < 130;
 }
 // The soft grey of the figure stands out from the deep blue of the background.
-bool IsFigureGrey(Rgb c) {
-    return c.r > 80 && c.g > 80 && c.b > 110 && std::abs(c.r - c.g) < 40;
-}
-bool Near(Rgb c, engine::Color want, int tolerance) {
-    return std::abs(c.r - static_cast<int>(want.r * 255)) <= tolerance &&
-           std::abs(c.g - static_cast<int>(want.g * 255)) <= tolerance &&
-           std::abs(c.b - static_cast<int>(want.b * 255)) <= tolerance;
-}
-std::string Show(Rgb c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
-}
-
-std::filesystem::path ShotFolder() {
-    const auto folder = std::filesystem::temp_directory_path() / "unbroken-play-ui-shots";
-    std::filesystem::create_directories(folder);
-    return folder;
+bool IsFigureGrey(Rgb3 c) {
+    return c[0] > 80 && c[1] > 80 && c[2] > 110 && std::abs(c[0] - c[1]) < 40;
 }
 
 Image Capture(PlayUiFixture& f, const std::string& file) {
     Image image = engine::RasterizeDrawList(f.runner.platform().lastFrame());
-    const std::string error = engine::WritePng((ShotFolder() / file).string(), image);
+    const std::string error =
+        engine::WritePng((test::ShotFolder("unbroken-play-ui-shots") / file).string(), image);
     EXPECT_TRUE(error.empty()) << error;
     return image;
 }
@@ -101,15 +81,15 @@ TEST(PlayUiScreenshot, PlayScreenMidStroke) {
         for (int i = 1; i <= 3; ++i) f.runner.Move(b + (c - b) * (i / 6.0f));
         const Image shot = Capture(f, "play_" + tag + ".png");
 
-        EXPECT_TRUE(IsWarmStroke(PixelAt(shot, (a + b) * 0.5f)))
-            << "drawn edge " << Show(PixelAt(shot, (a + b) * 0.5f));
-        EXPECT_TRUE(IsFigureGrey(PixelAt(shot, (c + a) * 0.5f)))
-            << "undrawn edge " << Show(PixelAt(shot, (c + a) * 0.5f));
+        EXPECT_TRUE(IsWarmStroke(test::Rgb(shot, (a + b) * 0.5f)))
+            << "drawn edge " << Show(test::Rgb(shot, (a + b) * 0.5f));
+        EXPECT_TRUE(IsFigureGrey(test::Rgb(shot, (c + a) * 0.5f)))
+            << "undrawn edge " << Show(test::Rgb(shot, (c + a) * 0.5f));
         const Vec2 offFigure{screen.x * 0.5f, screen.y * 0.3f};
-        EXPECT_FALSE(IsFigureGrey(PixelAt(shot, offFigure)))
-            << "background " << Show(PixelAt(shot, offFigure));
-        EXPECT_TRUE(IsGold(PixelAt(shot, CentreOf(f, "StarIcon"))))
-            << "counter star " << Show(PixelAt(shot, CentreOf(f, "StarIcon")));
+        EXPECT_FALSE(IsFigureGrey(test::Rgb(shot, offFigure)))
+            << "background " << Show(test::Rgb(shot, offFigure));
+        EXPECT_TRUE(IsGold(test::Rgb(shot, CentreOf(f, "StarIcon"))))
+            << "counter star " << Show(test::Rgb(shot, CentreOf(f, "StarIcon")));
         // The bars keep clear of the figure: every dot lies between the top pills and the buttons.
         const float barBottom = engine::RectOf(*f.runner.Find("LevelPill")).ScreenRect().y +
                                 engine::RectOf(*f.runner.Find("LevelPill")).ScreenRect().h;
@@ -138,18 +118,18 @@ TEST(PlayUiScreenshot, LevelCompletePopup) {
 
         const engine::Rect panel = engine::RectOf(*f.popup()->bg).ScreenRect();
         const Vec2 side{panel.x + panel.w * 0.06f, panel.y + panel.h * 0.5f};
-        EXPECT_TRUE(Near(PixelAt(shot, side), art::palette::kPanel, 6))
-            << "panel " << Show(PixelAt(shot, side));
-        EXPECT_TRUE(IsGold(PixelAt(shot, CentreOf(f, "Star1"))))
-            << Show(PixelAt(shot, CentreOf(f, "Star1")));
-        EXPECT_TRUE(IsGold(PixelAt(shot, CentreOf(f, "Star2"))))
-            << Show(PixelAt(shot, CentreOf(f, "Star2")));
-        EXPECT_FALSE(IsGold(PixelAt(shot, CentreOf(f, "Star3"))))
-            << "the third star stays empty " << Show(PixelAt(shot, CentreOf(f, "Star3")));
+        EXPECT_TRUE(Near(test::Rgb(shot, side), art::palette::kPanel, 6))
+            << "panel " << Show(test::Rgb(shot, side));
+        EXPECT_TRUE(IsGold(test::Rgb(shot, CentreOf(f, "Star1"))))
+            << Show(test::Rgb(shot, CentreOf(f, "Star1")));
+        EXPECT_TRUE(IsGold(test::Rgb(shot, CentreOf(f, "Star2"))))
+            << Show(test::Rgb(shot, CentreOf(f, "Star2")));
+        EXPECT_FALSE(IsGold(test::Rgb(shot, CentreOf(f, "Star3"))))
+            << "the third star stays empty " << Show(test::Rgb(shot, CentreOf(f, "Star3")));
         // The dimmed board around the panel is darker than the panel itself.
         const Vec2 outside{screen.x * 0.5f, panel.y * 0.5f};
-        const Rgb dim = PixelAt(shot, outside);
-        EXPECT_LT(dim.r + dim.g + dim.b, 3 * 60) << "dimmed " << Show(dim);
+        const Rgb3 dim = test::Rgb(shot, outside);
+        EXPECT_LT(dim[0] + dim[1] + dim[2], 3 * 60) << "dimmed " << Show(dim);
     }
 }
 
@@ -169,16 +149,16 @@ TEST(PlayUiScreenshot, AllLevelsClearedPanel) {
 
         const engine::Rect panel = engine::RectOf(*f.runner.Find("ClearLevelsPanel")).ScreenRect();
         const Vec2 side{panel.x + panel.w * 0.05f, panel.y + panel.h * 0.5f};
-        EXPECT_TRUE(Near(PixelAt(shot, side), art::palette::kPanel, 6))
-            << "panel " << Show(PixelAt(shot, side));
+        EXPECT_TRUE(Near(test::Rgb(shot, side), art::palette::kPanel, 6))
+            << "panel " << Show(test::Rgb(shot, side));
         const engine::Rect crown = engine::RectOf(*f.runner.Find("Crown")).ScreenRect();
         const Vec2 band{crown.x + crown.w * 0.5f, crown.y + crown.h * 0.62f};
-        EXPECT_TRUE(IsGold(PixelAt(shot, band))) << "crown " << Show(PixelAt(shot, band));
+        EXPECT_TRUE(IsGold(test::Rgb(shot, band))) << "crown " << Show(test::Rgb(shot, band));
         // Above the label, clear of its letters at every size.
         const engine::Rect button = engine::RectOf(*f.runner.Find("PlayAgainButton")).ScreenRect();
         const Vec2 onButton{button.x + button.w * 0.5f, button.y + button.h * 0.1f};
-        EXPECT_TRUE(Near(PixelAt(shot, onButton), art::palette::kButtonPrimary, 8))
-            << "play-again button " << Show(PixelAt(shot, onButton));
+        EXPECT_TRUE(Near(test::Rgb(shot, onButton), art::palette::kButtonPrimary, 8))
+            << "play-again button " << Show(test::Rgb(shot, onButton));
     }
 }
 

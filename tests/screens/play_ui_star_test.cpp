@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "play_ui_fixture.h"
-#include "screens/star_obj.h"
+#include "screens/kit/star_obj.h"
 
 namespace {
 

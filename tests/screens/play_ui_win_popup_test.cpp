@@ -6,7 +6,7 @@
 
 #include "engine/ref.h"
 #include "play_ui_fixture.h"
-#include "screens/show_alert.h"
+#include "screens/popups/show_alert.h"
 
 namespace {
 
@@ -55,7 +55,38 @@ TEST(PlayUiWinPopup, ShowsTheStarsOfTheSolve) {
         EXPECT_EQ(popup->NumberImg->sprite, popup->Number[static_cast<size_t>(stars - 1)]);
         EXPECT_EQ(popup->Stars_img[0]->sprite, stars >= 2 ? earned : unearned);
         EXPECT_EQ(popup->Stars_img[1]->sprite, stars == 3 ? earned : unearned);
+        ASSERT_TRUE(popup->starGlow);
+        EXPECT_EQ(popup->starGlow->activeInHierarchy(), stars >= 2)
+            << "the glow belongs to the middle star";
     }
+}
+
+// While the title and the level label slide in from beyond the panel, the panel clips them.
+TEST(PlayUiWinPopup, TheSlidingTitleAndLabelAreClippedToThePanel) {
+    PlayUiFixture f;
+    f.Open(0);
+    WinUI* popup = f.ShowPopup(3);
+    ASSERT_NE(popup, nullptr);
+    bool sawOutside = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        f.runner.Frames(1);
+        std::vector<const engine::DrawCommand*> clips;
+        for (const engine::DrawCommand& c : f.runner.engine().lastFrame().commands) {
+            if (c.kind == engine::DrawCommand::Kind::ClipPush) clips.push_back(&c);
+            if (c.kind == engine::DrawCommand::Kind::ClipPop && !clips.empty()) clips.pop_back();
+            if (c.kind != engine::DrawCommand::Kind::Text) continue;
+            if (c.source != "Title" && c.source != "LevelLabel") continue;
+            SCOPED_TRACE(c.source + " at frame " + std::to_string(frame));
+            const engine::Rect panel = engine::RectOf(*popup->bg).ScreenRect();
+            if (c.rect.x < panel.x || c.rect.x + c.rect.w > panel.x + panel.w) sawOutside = true;
+            bool clipped = false;
+            for (const engine::DrawCommand* clip : clips)
+                clipped = clipped || (clip->source == "WinPanel" && clip->rect.x >= panel.x - 1 &&
+                                      clip->rect.x + clip->rect.w <= panel.x + panel.w + 1);
+            EXPECT_TRUE(clipped) << "drawn inside the panel's clip";
+        }
+    }
+    EXPECT_TRUE(sawOutside) << "the texts did reach beyond the panel while sliding";
 }
 
 TEST(PlayUiWinPopup, EachNumberPictureIsItsOwn) {

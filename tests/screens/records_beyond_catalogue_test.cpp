@@ -3,7 +3,7 @@
 #include "core/basic_stuff.h"
 #include "menu_fixture.h"
 #include "play_ui_fixture.h"
-#include "screens/level_cell.h"
+#include "screens/level_select/level_cell.h"
 #include "state/gs.h"
 
 namespace {

@@ -13,7 +13,8 @@ namespace {
 using engine::DrawCommand;
 using engine::Vec2;
 using sdl_test::Offscreen;
-using sdl_test::Rgb;
+using test::Near;
+using test::Rgb;
 
 // A level's board from the headless game, at a given window size. The level index is global
 // game state, so it is put back afterwards.
@@ -50,12 +51,6 @@ float Luma(const std::array<int, 3>& c) {
 // The centre colour of a sprite, as drawn over the window.
 std::array<int, 3> CentreOf(const engine::Image& sprite) {
     return Rgb(sprite, sprite.width / 2, sprite.height / 2);
-}
-
-bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance) return false;
-    return true;
 }
 
 class SdlBoard : public ::testing::TestWithParam<int> {};

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "engine/image.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "platform/sdl/sdl_platform.h"
+#include "support/pixels.h"
 
 namespace sdl_test {
 
@@ -33,10 +33,5 @@ struct Offscreen {
     }
     bool ok() const { return platform != nullptr; }
 };
-
-inline std::array<int, 3> Rgb(const engine::Image& img, int x, int y) {
-    const auto* p = img.At(x, y);
-    return {p[0], p[1], p[2]};
-}
 
 }  // namespace sdl_test

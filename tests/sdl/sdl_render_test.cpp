@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "engine/draw_list.h"
-#include "platform/headless/draw_list_raster.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/ttf_text.h"
+#include "render/draw_list_raster.h"
 #include "sdl/sdl_fixture.h"
 
 namespace {
@@ -18,39 +18,19 @@ using engine::DrawCommand;
 using engine::DrawList;
 using engine::Vec2;
 using sdl_test::Offscreen;
-using sdl_test::Rgb;
+using test::Rgb;
 
 DrawList Synthetic(int w, int h) {
     DrawList list;
     list.width = w;
     list.height = h;
     list.clear = Color::Rgb(0x102040);
-    DrawCommand line;
-    line.kind = DrawCommand::Kind::Polyline;
-    line.points = {{10, 150}, {60, 120}, {110, 150}};
-    line.width = 6;
-    line.glow = 4;
-    line.color = Color::Rgb(0xffb040);
-    list.commands.push_back(line);
-    DrawCommand disc;
-    disc.kind = DrawCommand::Kind::Disc;
-    disc.center = {30, 40};
-    disc.radius = 12;
-    disc.color = Color::Rgb(0xff0000);
-    list.commands.push_back(disc);
-    DrawCommand panel;
-    panel.kind = DrawCommand::Kind::RoundRect;
-    panel.rect = {70, 20, 40, 40};
-    panel.corner = 8;
-    panel.color = Color::Rgb(0x00ff00);
-    list.commands.push_back(panel);
-    DrawCommand text;
-    text.kind = DrawCommand::Kind::Text;
-    text.rect = {0, 170, static_cast<float>(w), 26};
-    text.text = "Level 1";
-    text.font_size = 20;
-    text.color = Color::Rgb(0xffffff);
-    list.commands.push_back(text);
+    list.commands.push_back(
+        DrawCommand::Line({{10, 150}, {60, 120}, {110, 150}}, 6, Color::Rgb(0xffb040), 4));
+    list.commands.push_back(DrawCommand::Disc({30, 40}, 12, Color::Rgb(0xff0000)));
+    list.commands.push_back(DrawCommand::RoundRect({70, 20, 40, 40}, 8, Color::Rgb(0x00ff00)));
+    list.commands.push_back(DrawCommand::Text("Level 1", {0, 170, static_cast<float>(w), 26}, 20,
+                                              Color::Rgb(0xffffff)));
     return list;
 }
 
@@ -180,12 +160,8 @@ TEST(SdlText, FontconfigFindsASansFontAndTextStaysInItsRect) {
     engine::TtfText ttf;
     ASSERT_EQ(ttf.error(), "");
     engine::Image img(160, 60);
-    DrawCommand text;
-    text.kind = DrawCommand::Kind::Text;
-    text.rect = {20, 10, 100, 30};
-    text.text = "A long label that cannot fit";
-    text.font_size = 22;
-    text.color = Color::Rgb(0xffffff);
+    const DrawCommand text = DrawCommand::Text("A long label that cannot fit", {20, 10, 100, 30},
+                                               22, Color::Rgb(0xffffff));
     ttf.Draw(text, img);
     int inside = 0, outside = 0;
     for (int y = 0; y < img.height; ++y)

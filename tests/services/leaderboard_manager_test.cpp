@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "recording_game_services.h"
 #include "services/admob_managar.h"
 #include "services/gpgs_ids.h"
 #include "services/leaderboard_manager.h"
 #include "support/game_runner.h"
+#include "support/recording_game_services.h"
 
 namespace {
 
-using services_test::RecordingGameServices;
+using test::RecordingGameServices;
 
 // The whole game, with the leaderboard wrapper talking to a recording client from its start on.
 struct Game {
@@ -23,6 +23,7 @@ struct Game {
     std::vector<std::string> start;  // calls made by the end of the first frame
 
     explicit Game(bool testing = false) {
+        client->holdAnswers = true;
         runner.BootGame();
         EXPECT_TRUE(LeaderboardManager::Inst);
         EXPECT_TRUE(AdmobManagar::Inst) << "the ad wrapper exists before the start";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/client_screens.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "platform/headless/headless_runner.h"
@@ -17,26 +18,16 @@
 #include "services/gpgs_ids.h"
 #include "services/leaderboard_manager.h"
 #include "support/game_runner.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::DrawCommand;
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        static int counter = 0;
-        path = fs::temp_directory_path() /
-               ("unbroken-gs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file() const { return (path / "game_services.json").string(); }
+struct Folder : test::TempFolder {
+    Folder() : TempFolder("unbroken-gs") {}
+    std::string file() const { return (path() / "game_services.json").string(); }
 };
 
 // One run of a bare engine with the local client on a surviving host object.
@@ -46,7 +37,7 @@ struct LocalRun {
     std::unique_ptr<LocalGameServices> client;
 
     LocalRun(const Folder& folder, SignInAnswer answer = SignInAnswer::Accept) {
-        runner.platform().UseDataFolder(folder.path.string());
+        runner.platform().UseDataFolder(folder.path().string());
         runner.Boot([this](engine::Engine& e) {
             e.RegisterScene("Host", [this](engine::Engine& en) { host = en.CreateObject("Host"); });
         });
@@ -270,7 +261,7 @@ TEST(LocalGameServices, ATapClosesTheScreen) {
     Folder folder;
     LocalRun run(folder);
     ASSERT_EQ(run.SignIn(), true);
-    ClientScreenBlocker& blocker = run.runner.engine().RequireSystem<ClientScreenBlocker>();
+    engine::ClientScreens& blocker = run.runner.engine().clientScreens();
     run.client->ShowLeaderboard(run.board);
     run.runner.Frames(3);
     const engine::DrawList& frame = run.runner.platform().lastFrame();

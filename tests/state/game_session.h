@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -10,10 +9,10 @@
 #include <string>
 #include <variant>
 
-#include "app/scene_registry.h"
 #include "engine/files.h"
 #include "engine/prefs.h"
-#include "platform/headless/headless_runner.h"
+#include "support/game_runner.h"
+#include "support/temp_folder.h"
 
 namespace test {
 
@@ -23,19 +22,8 @@ class GameSession {
   public:
     using Values = std::map<std::string, std::variant<int, std::string>>;
 
-    GameSession() {
-        static int counter = 0;
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("unbroken-session-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    ~GameSession() {
-        runner_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    GameSession() = default;
+    ~GameSession() { runner_.reset(); }
 
     // Writes the preference file as an earlier run would have left it.
     void Seed(const Values& values) {
@@ -45,9 +33,8 @@ class GameSession {
     // Starts the game (the splash is built and woken); frames are up to the test.
     engine::HeadlessRunner& Boot() {
         runner_.reset();
-        runner_ = std::make_unique<engine::HeadlessRunner>();
-        runner_->platform().UseDataFolder(folder_.string());
-        runner_->Boot([](engine::Engine& e) { app::RegisterScenes(e); });
+        runner_ = std::make_unique<GameRunner>(folder_.path());
+        runner_->BootGame();
         return *runner_;
     }
     // Ends the run without any notification, like a crash or a killed process.
@@ -77,12 +64,12 @@ class GameSession {
         return std::get<std::string>(it->second);
     }
 
-    const std::filesystem::path& folder() const { return folder_; }
-    std::string prefsPath() const { return (folder_ / "prefs.json").string(); }
+    const std::filesystem::path& folder() const { return folder_.path(); }
+    std::string prefsPath() const { return (folder_.path() / "prefs.json").string(); }
 
   private:
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::HeadlessRunner> runner_;
+    TempFolder folder_{"unbroken-session"};
+    std::unique_ptr<GameRunner> runner_;  // goes before the folder
 };
 
 }  // namespace test

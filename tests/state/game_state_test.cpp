@@ -187,6 +187,34 @@ TEST(GameState, InvertedSwitches) {
     }
 }
 
+// The vibration switch is kept like sound and music: inverted, on when nothing is stored, and
+// felt only while on.
+TEST(GameState, TheVibrationSwitchIsStoredInverted) {
+    struct Case {
+        const char* name;
+        GameSession::Values stored;
+        bool on;
+        int storedAfter;
+        size_t felt;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", {}, true, 0, 1},
+        {"0 is on", {{"VIBRATION", 0}}, true, 0, 1},
+        {"any value but 0 is off", {{"VIBRATION", 3}}, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s;
+        s.Seed(c.stored);
+        auto& runner = s.Boot();
+        EXPECT_EQ(GS::Inst->isVibration, c.on);
+        GS::Inst->Vibrate(25);
+        EXPECT_EQ(runner.platform().vibrations().size(), c.felt);
+        runner.Pause();
+        EXPECT_EQ(s.StoredInt("VIBRATION"), c.storedAfter);
+    }
+}
+
 TEST(GameState, MusicSwitchMutesOnTheNextFrame) {
     GameSession s;
     auto& runner = s.Boot();
@@ -278,7 +306,9 @@ TEST(GameState, UnreadableStoredDocumentIsKeptAside) {
         } else {
             EXPECT_EQ(s.StoredString(key), c.kept);
         }
-        if (second) EXPECT_EQ(s.StoredString("data.unreadable.1"), "older");
+        if (second) {
+            EXPECT_EQ(s.StoredString("data.unreadable.1"), "older");
+        }
         bool logged = false;
         for (const auto& line : runner.engine().log().lines())
             logged |= line.find("starting from the built level list") != std::string::npos;

@@ -1,30 +1,27 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/scene_registry.h"
 #include "platform/headless/headless_runner.h"
 #include "state/gs.h"
+#include "support/temp_folder.h"
 
 namespace test {
 
-// The whole game on the headless backend, with its data folder in a fresh temporary folder.
+// The whole game on the headless backend, with its data folder in a fresh temporary folder, or
+// in one the test keeps across runs.
 class GameRunner : public engine::HeadlessRunner {
   public:
-    GameRunner() {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("unbroken-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(folder_);
-        platform().UseDataFolder(folder_.string());
+    GameRunner() : owned_(std::in_place, "unbroken-test", false), folder_(owned_->path()) {
+        UseFolder();
     }
-    ~GameRunner() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+    explicit GameRunner(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {
+        UseFolder();
     }
+
     void BootGame(const app::LaunchOptions& options = {}) {
         Boot([&](engine::Engine& e) { app::RegisterScenes(e, options); });
     }
@@ -43,6 +40,9 @@ class GameRunner : public engine::HeadlessRunner {
     }
 
   private:
+    void UseFolder() { platform().UseDataFolder(folder_.string()); }
+
+    std::optional<TempFolder> owned_;
     std::filesystem::path folder_;
 };
 

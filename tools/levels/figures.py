@@ -152,15 +152,17 @@ def _():
     return f
 
 
-@level(17, closed=False)
+@level(17, closed=True)
 def _():
     f = Fig("hexagon with a spoked heart")
     h = f.add(ring(6, 2.4, rot=0))
     c = f.dot(0, 0)
     f.cycle(h)
-    for k in h:
-        f.option(c, k)
-    chords(f, h, 2)
+    # Two bow ties through the heart: closed, yet a stroke through it can strand a side.
+    for k in (1, 2, 4, 5):
+        f.edge(c, h[k])
+    f.edge(h[2], h[4])
+    f.edge(h[5], h[1])
     return f
 
 
@@ -212,13 +214,12 @@ def _():
     return f
 
 
-@level(22)
+@level(22, closed=True)
 def _():
     f = Fig("octagon with a crossing band")
     o = f.add(ring(8, 2.4, rot=22.5))
     f.cycle(o)
-    chords(f, o, 3)
-    chords(f, o, 2)
+    f.path([o[3], o[6], o[4], o[7], o[1], o[3]])
     return f
 
 
@@ -309,13 +310,15 @@ def _():
     return f
 
 
-@level(30)
+@level(30, closed=True)
 def _():
-    f = Fig("heart")
-    t, l1, l2, b, r2, r1, m = f.add([(0, 1.2), (-1.2, 2.3), (-2.4, 0.8), (0, -2.6),
-                                     (2.4, 0.8), (1.2, 2.3), (0, -0.4)])
-    f.cycle([t, l1, l2, b, r2, r1])
-    f.options([(t, m), (m, b), (l2, m), (m, r2), (l1, m), (m, r1), (l1, r1)])
+    f = Fig("bow with its knot")
+    tl, bl, kl, kr, k, tr, br = f.add([(-2.4, 1.6), (-2.4, -1.6), (-0.7, 0), (0.7, 0),
+                                       (0, -1.0), (2.4, 1.6), (2.4, -1.6)])
+    # Three loops meeting at two dots: each must be finished before the stroke leaves it.
+    f.cycle([tl, bl, kl])
+    f.cycle([kl, kr, k])
+    f.cycle([kr, tr, br])
     return f
 
 
@@ -420,8 +423,9 @@ def _():
     pk = f.add([(-2.4, 1.6), (0, 2.4), (2.4, 1.6)])
     vl, vr = f.add([(-1.1, 0.1), (1.1, 0.1)])
     f.path([base[1], base[0], pk[0], vl, pk[1], vr, pk[2], base[1]])
-    f.options([(vl, vr), (vl, base[0]), (vr, base[1]), (vl, base[1]), (vr, base[0]),
-               (pk[1], vl), (pk[0], vr)])
+    f.edge(vl, vr)
+    f.path([vl, base[1], vr, base[0]])
+    f.edge(pk[0], vr)
     return f
 
 
@@ -482,7 +486,7 @@ def _():
     return f
 
 
-@level(44)
+@level(44, closed=True)
 def _():
     f = Fig("spoked flower")
     c = f.dot(0, 0)
@@ -491,9 +495,9 @@ def _():
     f.cycle(i)
     for k in range(6):
         f.edge(c, i[k])
-        f.option(o[k], i[k])
-        f.option(o[k], i[(k + 1) % 6])
-    f.options([(o[k], o[(k + 1) % 6]) for k in range(6)])
+    # Three petals, each a loop that a stroke must close before it returns to the heart.
+    for k in (0, 2, 4):
+        f.path([i[k], o[k], o[k + 1], i[k + 1]])
     return f
 
 
@@ -689,9 +693,11 @@ def _():
     o = f.add(ring(8, 2.5, rot=0))
     c = f.dot(0, 0)
     f.cycle(o)
-    for k in o:
-        f.option(c, k)
-    chords(f, o, 2)
+    for k in (1, 2, 6, 7):
+        f.edge(c, o[k])
+    # Chords that make the spokes' dots odd, so the start hides among them.
+    for a, b in ((0, 2), (3, 5), (6, 0), (7, 1)):
+        f.edge(o[a], o[b])
     return f
 
 
@@ -927,13 +933,14 @@ def _():
     return f
 
 
-@level(79)
+@level(79, closed=False)
 def _():
-    f = Fig("bow")
-    tl, tm, tr, bl, bm, br = f.add([(-2.4, 1.8), (0, 0.6), (2.4, 1.8), (-2.4, -1.8), (0, -0.6),
-                                    (2.4, -1.8)])
-    f.path([tl, tm, tr, br, bm, bl, tl])
-    f.options([(tm, bm), (tl, bm), (tr, bm), (bl, tm), (br, tm)])
+    f = Fig("kite with a bow on its tail")
+    top, l, r, low = f.add([(0, 2.6), (-1.8, 0.8), (1.8, 0.8), (0, -1.0)])
+    b1, b2 = f.add([(-1.1, -2.5), (1.1, -2.5)])
+    f.cycle([top, l, low, r])
+    f.edge(l, r)  # the spar: its ends are the starts
+    f.cycle([low, b1, b2])
     return f
 
 
@@ -944,21 +951,18 @@ def _():
     i = f.add(ring(5, 1.4, cy=-0.2))
     f.cycle(o)
     f.cycle(i)
-    for k in range(5):
-        f.option(o[k], i[k])
-    chords(f, i, 2)
-    for k in range(5):
-        f.option(o[k], i[(k + 1) % 5])
+    must_chords(f, i, 2)
+    # The star hangs from the crown's top by two edges only: leave it half drawn and it is lost.
+    f.path([o[4], i[0], o[0]])
     return f
 
 
-@level(81)
+@level(81, closed=False)
 def _():
     f = Fig("heptagon")
     h = f.add(ring(7, 2.5, cy=-0.2))
     f.cycle(h)
-    chords(f, h, 3)
-    chords(f, h, 2)
+    f.path([h[4], h[2], h[6], h[1], h[5], h[3]])
     return f
 
 
@@ -1033,8 +1037,9 @@ def _():
     f = Fig("octagon knot")
     o = f.add(ring(8, 2.3, rot=0))
     f.cycle(o)
-    chords(f, o, 3)
-    chords(f, o, 2)
+    f.edge(o[2], o[5])
+    for a, b in ((1, 3), (2, 4), (3, 5), (4, 6), (6, 0), (7, 1)):
+        f.edge(o[a], o[b])
     return f
 
 
@@ -1050,14 +1055,15 @@ def _():
     return f
 
 
-@level(89)
+@level(89, closed=False)
 def _():
     f = Fig("house with two windows")
     bl, br, tr, tl, a = f.add([(-2.2, -2.5), (2.2, -2.5), (2.2, 0.3), (-2.2, 0.3), (0, 2.6)])
     w1, w2, w3 = f.add([(-1.0, -1.0), (1.0, -1.0), (0, 0.3)])
     f.path([bl, br, tr, w3, tl, bl])
     f.path([tl, a, tr])
-    f.options([(w1, w3), (w2, w3), (w1, w2), (w1, bl), (w2, br), (w1, tl), (w2, tr)])
+    f.path([bl, w1, tl])
+    f.path([br, w2, tr])
     return f
 
 
@@ -1077,7 +1083,7 @@ def _():
     return f
 
 
-@level(91)
+@level(91, closed=False)
 def _():
     f = Fig("tower of windows")
     g = [[f.dot(-2.1 + 1.4 * i, 2.6 - 1.4 * j) for i in range(4)] for j in range(5)]
@@ -1085,16 +1091,12 @@ def _():
     f.path(g[4])
     f.path([g[j][0] for j in range(5)])
     f.path([g[j][3] for j in range(5)])
-    for j in range(1, 4):
-        for i in range(3):
-            f.option(g[j][i], g[j][i + 1])
-    for j in range(4):
-        for i in range(1, 3):
-            f.option(g[j][i], g[j + 1][i])
-    for j in range(4):
-        for i in range(3):
-            f.option(g[j][i], g[j + 1][i + 1])
-            f.option(g[j][i + 1], g[j + 1][i])
+    # Panes and struts that leave two odd corners deep inside the tower.
+    for (j, i), (k, m) in [((2, 0), (2, 1)), ((2, 2), (2, 3)), ((3, 2), (3, 3)), ((0, 1), (1, 1)),
+                           ((0, 2), (1, 2)), ((1, 2), (2, 2)), ((2, 1), (3, 1)), ((3, 2), (4, 2)),
+                           ((0, 0), (1, 1)), ((0, 1), (1, 2)), ((0, 2), (1, 3)), ((1, 2), (2, 3)),
+                           ((2, 0), (3, 1)), ((3, 3), (4, 2))]:
+        f.edge(g[j][i], g[k][m])
     return f
 
 

@@ -16,6 +16,10 @@ class Button : public Component {
     bool interactable = true;
     std::function<void(const std::string&)> onClick;
 
+    // Also lets the world behind see a touch on it (a button beside a play field, where a drag
+    // that began on the field carries on across the button).
+    bool passesTouchToWorld = false;
+
     float hitPadding = 0;        // reference units added around the rect
     float pressedScale = 0.94f;  // visual feedback while held
     float pressedTint = 0.85f;

@@ -84,15 +84,11 @@ Vec2 Canvas::FromScreen(Vec2 p) const {
     return {(p.x - sc.x / 2) / s, (sc.y / 2 - p.y) / s};
 }
 
-void Canvas::Awake() {
-    engine().RequireSystem<UiSystem>();
-}
-
 void Canvas::Render(RenderContext& context) {
     // A canvas inside another one is drawn as part of the outer tree.
     for (GameObject* o = gameObject().parent(); o; o = o->parent())
         if (o->GetComponent<Canvas>()) return;
-    engine().RequireSystem<UiSystem>().NoteRendered(*this);
+    engine().ui().NoteRendered(*this);
     const float d = depth();
     UiWalker walker;
     walker.enter = [&](const UiNode& node) {
@@ -105,17 +101,15 @@ void Canvas::Render(RenderContext& context) {
             }
         }
         if (auto* mask = node.object->GetComponent<RectMask>(); mask && mask->enabled()) {
-            DrawCommand clip;
-            clip.kind = DrawCommand::Kind::ClipPush;
-            clip.rect = node.clip ? Intersect(*node.clip, node.Bounds()) : node.Bounds();
+            DrawCommand clip = DrawCommand::ClipPush(
+                node.clip ? Intersect(*node.clip, node.Bounds()) : node.Bounds());
             clip.source = node.object->name();
             context.Emit(std::move(clip), d);
         }
     };
     walker.leave = [&](const UiNode& node) {
         if (auto* mask = node.object->GetComponent<RectMask>(); mask && mask->enabled()) {
-            DrawCommand pop;
-            pop.kind = DrawCommand::Kind::ClipPop;
+            DrawCommand pop = DrawCommand::ClipPop();
             pop.source = node.object->name();
             context.Emit(std::move(pop), d);
         }

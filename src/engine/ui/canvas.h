@@ -37,7 +37,6 @@ class Canvas : public Component, public Renderable {
     Vec2 ToScreen(Vec2 reference) const;
     Vec2 FromScreen(Vec2 screen_point) const;
 
-    void Awake() override;
     void Render(RenderContext& context) override;
 };
 

@@ -50,11 +50,11 @@ std::vector<std::string> Words(const std::string& line) {
 }  // namespace
 
 void SetTextMeasurer(Engine& engine, TextMeasurer measurer) {
-    engine.RequireSystem<UiSystem>().measurer = std::move(measurer);
+    engine.ui().measurer = std::move(measurer);
 }
 
 Vec2 MeasureText(Engine& engine, const std::string& text, float px, bool bold) {
-    auto* ui = engine.GetSystem<UiSystem>();
+    const UiSystem* ui = &engine.ui();
     Vec2 size{0, 0};
     const auto lines = SplitLines(text);
     for (const std::string& line : lines) {
@@ -118,15 +118,10 @@ float Text::FittedFontSize() {
 
 void Text::Draw(const UiDrawState& state) {
     if (text_.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.rect = state.rect();
-    cmd.text = text_;
-    cmd.font_size = FitIn(state.localSize) * state.pixelsPerUnit;
-    cmd.align = alignment;
-    cmd.bold = bold;
+    DrawCommand cmd =
+        DrawCommand::Text(text_, state.rect(), FitIn(state.localSize) * state.pixelsPerUnit,
+                          state.Apply(color), bold, alignment);
     cmd.wrap = wrap;
-    cmd.color = state.Apply(color);
     if (cmd.font_size < 0.5f) return;
     state.Emit(std::move(cmd));
 }

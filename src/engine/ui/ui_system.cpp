@@ -95,7 +95,10 @@ GameObject* UiSystem::RaycastTop(Engine& engine, Vec2 screen) {
 }
 
 bool UiSystem::BlocksPointer(Engine& engine, float x, float y) {
-    return RaycastTop(engine, {x, y}) != nullptr;
+    GameObject* top = RaycastTop(engine, {x, y});
+    if (!top) return false;
+    const Button* button = FirstUp<Button>(top);
+    return !(button && button->passesTouchToWorld);
 }
 
 void UiSystem::BeforeUpdate(Engine& engine) {

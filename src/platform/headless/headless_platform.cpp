@@ -18,6 +18,15 @@ HeadlessPlatform::HeadlessPlatform() {
     echo_log_ = std::getenv("UNBROKEN_TEST_LOG") != nullptr;
 }
 
+void HeadlessPlatform::AdvanceWallClock(long seconds) {
+    wall_ += seconds;
+    if (local_) local_ = AddSeconds(*local_, seconds);
+}
+
+LocalDateTime HeadlessPlatform::LocalNow() {
+    return local_ ? *local_ : Platform::LocalNow();
+}
+
 void HeadlessPlatform::UseDataFolder(const std::string& folder) {
     data_folder_ = folder;
     MakeFolders(folder);

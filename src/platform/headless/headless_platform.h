@@ -28,8 +28,11 @@ class HeadlessPlatform : public Platform {
 
     // Clock.
     void AdvanceClock(double seconds) { now_ += seconds; }
-    void SetWallClock(std::time_t t) { wall_ = t; }
-    void AdvanceWallClock(long seconds) { wall_ += seconds; }
+    void SetWallClock(std::time_t t) { wall_ = t, local_.reset(); }
+    void AdvanceWallClock(long seconds);
+    // The player's clock reading from now on, whatever this machine's time zone; the wall clock
+    // then moves it on.
+    void SetLocalNow(const LocalDateTime& at) { local_ = at; }
 
     // Input for the next frame; pressed/released/back/wheel last one frame, held stays.
     InputState& nextInput() { return next_; }
@@ -39,6 +42,8 @@ class HeadlessPlatform : public Platform {
 
     void SetScreenSize(Vec2 size) { screen_ = size; }
     void SetNetworkReachable(bool reachable) { network_ = reachable; }
+    // A phone has a vibration motor; a test can take it away, as on the desktop.
+    void SetCanVibrate(bool can) { can_vibrate_ = can; }
 
     // Storage: in memory unless a data folder is given, then a real file replaced atomically.
     void UseDataFolder(const std::string& folder);
@@ -57,12 +62,14 @@ class HeadlessPlatform : public Platform {
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const std::vector<std::string>& toasts() const { return toasts_; }
     const std::string& clipboard() const { return clipboard_; }
+    const std::vector<int>& vibrations() const { return vibrations_; }  // milliseconds each
     const std::vector<std::string>& logLines() const { return log_; }
     void SetEchoLog(bool echo) { echo_log_ = echo; }
 
     // Platform.
     double RealTime() override { return now_; }
     std::time_t WallClock() override { return wall_; }
+    LocalDateTime LocalNow() override;
     void Poll(PlatformEvents& events) override;
     Vec2 ScreenSize() override { return screen_; }
     void Present(const DrawList& frame) override;
@@ -78,14 +85,21 @@ class HeadlessPlatform : public Platform {
     void ShowToast(const std::string& text) override { toasts_.push_back(text); }
     void SetClipboard(const std::string& text) override { clipboard_ = text; }
     void WriteLog(const std::string& line) override;
+    bool CanVibrate() override { return can_vibrate_; }
+    void Vibrate(int milliseconds) override {
+        if (can_vibrate_) vibrations_.push_back(milliseconds);
+    }
 
   private:
     double now_ = 0;
     std::time_t wall_;
+    std::optional<LocalDateTime> local_;
     InputState next_;
     bool pending_pause_ = false, pending_resume_ = false, pending_quit_ = false;
     Vec2 screen_{720, 1280};
     bool network_ = true;
+    bool can_vibrate_ = true;
+    std::vector<int> vibrations_;
     std::string data_folder_;
     std::optional<std::string> stored_;
     std::optional<size_t> fail_after_;

@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <iostream>
 
-#include "art/font.h"
-#include "art/raster.h"
 #include "engine/files.h"
 #include "platform/sdl/display_check.h"
-#include "engine/frame_compare.h"
+#include "render/frame_compare.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/url_opener.h"
+#include "render/font.h"
+#include "render/raster.h"
 
 namespace engine {
 
@@ -342,15 +342,10 @@ void SdlPlatform::DrawToast(Image& frame) {
     const float box_w = std::min(w * 0.9f, std::max(size.x, px * 4) + px * 2);
     const float box_h = std::max(size.y, px) + px * 1.2f;
     const Rect box{(w - box_w) / 2, h * 0.86f - box_h / 2, box_w, box_h};
-    art::Canvas canvas(frame);
+    art::Painter canvas(frame);
     canvas.FillRoundRect(box, box_h / 2, Color{0.08f, 0.08f, 0.12f, 0.85f * fade});
-    DrawCommand text;
-    text.kind = DrawCommand::Kind::Text;
-    text.text = toast_;
-    text.rect = box;
-    text.font_size = px;
+    DrawCommand text = DrawCommand::Text(toast_, box, px, Color{1, 1, 1, fade});
     text.wrap = true;
-    text.color = Color{1, 1, 1, fade};
     if (ttf_)
         ttf_->Draw(text, frame);
     else

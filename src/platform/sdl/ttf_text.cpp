@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/raster.h"
+#include "render/raster.h"
 
 namespace engine {
 

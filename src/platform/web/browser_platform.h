@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "engine/platform.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 #include "platform/web/frame_damage.h"
 #include "platform/web/pointer_mapper.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/frame_compare.h"
+#include "render/frame_compare.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
-#include "platform/headless/draw_list_raster.h"
+#include "render/draw_list_raster.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/client_screens.h"
 #include "engine/engine.h"
 
 namespace {
@@ -25,7 +26,7 @@ const Color kLocked = Color::Rgb(0x4a4f78);
 }  // namespace
 
 void LeaderboardScreen::Awake() {
-    engine().RequireSystem<ClientScreenBlocker>().Add(*this);
+    engine().clientScreens().Add(*this);
 }
 
 void LeaderboardScreen::Update() {
@@ -47,26 +48,11 @@ void LeaderboardScreen::Render(engine::RenderContext& context) {
         context.Emit(std::move(cmd), kDepth);
     };
     auto rect = [&](Rect r, Color fill, float corner, Color edge = {0, 0, 0, 0}, float edgeW = 0) {
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::RoundRect;
-        cmd.rect = r;
-        cmd.color = fill;
-        cmd.corner = corner;
-        cmd.outline = edge;
-        cmd.outline_width = edgeW;
-        emit(std::move(cmd));
+        emit(DrawCommand::RoundRect(r, corner, fill, edge, edgeW));
     };
     auto text = [&](Rect r, std::string t, float size, Color color, bool bold = false,
                     engine::TextAlign align = engine::TextAlign::Center) {
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Text;
-        cmd.rect = r;
-        cmd.text = std::move(t);
-        cmd.font_size = size;
-        cmd.color = color;
-        cmd.bold = bold;
-        cmd.align = align;
-        emit(std::move(cmd));
+        emit(DrawCommand::Text(std::move(t), r, size, color, bold, align));
     };
 
     rect({0, 0, screen.x, screen.y}, kShade, 0);
@@ -95,14 +81,4 @@ void LeaderboardScreen::Render(engine::RenderContext& context) {
         rowY += 88 * s;
     }
     text({x, y + h - 70 * s, w, 40 * s}, "Tap to close", 26 * s, kDim);
-}
-
-void ClientScreenBlocker::Add(engine::Component& screen) {
-    screens_.erase(std::remove_if(screens_.begin(), screens_.end(), [](auto& r) { return !r; }),
-                   screens_.end());
-    screens_.emplace_back(&screen);
-}
-
-bool ClientScreenBlocker::BlocksPointer(engine::Engine&, float, float) {
-    return std::any_of(screens_.begin(), screens_.end(), [](auto& r) { return bool(r); });
 }

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/ref.h"
 #include "engine/renderable.h"
-#include "engine/system.h"
 
 // What the local client's leaderboard screen shows.
 struct LeaderboardView {
@@ -34,14 +32,4 @@ class LeaderboardScreen : public engine::Component, public engine::Renderable {
 
   private:
     bool closing_ = false;
-};
-
-// Tells the engine that a touch lands on an open client screen rather than on the game.
-class ClientScreenBlocker : public engine::System {
-  public:
-    void Add(engine::Component& screen);
-    bool BlocksPointer(engine::Engine& engine, float x, float y) override;
-
-  private:
-    std::vector<engine::Ref<engine::Component>> screens_;
 };

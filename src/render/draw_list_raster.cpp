@@ -1,0 +1,154 @@
+#include "render/draw_list_raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/raster.h"
+
+namespace engine {
+
+namespace {
+
+void Clear(Image& img, Color c) {
+    const std::uint8_t px[4] = {
+        static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
+        static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
+        static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f),
+        static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) std::copy(px, px + 4, &img.rgba[i]);
+}
+
+// Past this share of the frame, copying all of base_ is cheaper than copying parts of it.
+constexpr float kRestoreAllShare = 0.6f;
+
+}  // namespace
+
+FrameRasterizer::FrameRasterizer(Options options)
+    : options_(options), cache_(options.layer_bytes) {}
+
+void FrameRasterizer::Damage(const art::Layer* layer) {
+    if (!layer) return;
+    for (const art::Layer::Box& b : layer->damage) {
+        const Box c{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, frame_.width),
+                    std::min(b.y1, frame_.height)};
+        if (c.x1 > c.x0 && c.y1 > c.y0) damage_.push_back(c);
+    }
+}
+
+void FrameRasterizer::Draw(art::Painter& canvas, const DrawCommand& cmd) {
+    using Kind = DrawCommand::Kind;
+    const bool keep = options_.keep_layers;
+    switch (cmd.kind) {
+        case Kind::Polyline:
+            if (keep) {
+                Damage(cache_.DrawPolyline(canvas, cmd.points, cmd.width, cmd.color, cmd.glow));
+            } else {
+                canvas.DrawPolyline(cmd.points, cmd.width, cmd.color, cmd.glow);
+            }
+            break;
+        case Kind::Disc:
+            if (keep) {
+                Damage(cache_.DrawDisc(canvas, cmd.center, cmd.radius, cmd.ring, cmd.color));
+            } else if (cmd.ring > 0) {
+                canvas.StrokeRing(cmd.center, cmd.radius, cmd.ring, cmd.color);
+            } else {
+                canvas.FillDisc(cmd.center, cmd.radius, cmd.color);
+            }
+            break;
+        case Kind::Image:
+            if (!cmd.image) break;
+            if (keep) {
+                Damage(cache_.BlitScaled(canvas, cmd.image, cmd.rect, cmd.color, cmd.rotation));
+            } else {
+                canvas.BlitScaled(*cmd.image, cmd.rect, cmd.color, cmd.rotation);
+            }
+            break;
+        case Kind::RoundRect:
+            if (keep) {
+                Damage(cache_.DrawRoundRect(canvas, cmd.rect, cmd.corner, cmd.color,
+                                            cmd.outline_width, cmd.outline));
+                break;
+            }
+            canvas.FillRoundRect(cmd.rect, cmd.corner, cmd.color);
+            if (cmd.outline_width > 0)
+                canvas.StrokeRoundRect(cmd.rect, cmd.corner, cmd.outline_width, cmd.outline);
+            break;
+        case Kind::Text:
+            if (keep) {
+                Damage(cache_.DrawText(canvas, cmd.text, cmd.rect, cmd.font_size, cmd.color,
+                                       cmd.align, cmd.bold, cmd.wrap));
+            } else {
+                canvas.DrawText(cmd.text, cmd.rect, cmd.font_size, cmd.color, cmd.align, cmd.bold,
+                                cmd.wrap);
+            }
+            break;
+        case Kind::ClipPush:
+            canvas.PushClip(cmd.rect);
+            break;
+        case Kind::ClipPop:
+            canvas.PopClip();
+            break;
+    }
+}
+
+void FrameRasterizer::Restore() {
+    size_t area = 0;
+    for (const Box& b : damage_) area += static_cast<size_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+    const size_t whole = static_cast<size_t>(frame_.width) * frame_.height;
+    if (!frame_from_base_ || !options_.keep_layers ||
+        static_cast<float>(area) > kRestoreAllShare * static_cast<float>(whole)) {
+        frame_ = base_;
+    } else {
+        for (const Box& b : damage_)
+            for (int y = b.y0; y < b.y1; ++y)
+                std::memcpy(frame_.At(b.x0, y), base_.At(b.x0, y),
+                            static_cast<size_t>(b.x1 - b.x0) * 4);
+    }
+    damage_.clear();
+    frame_from_base_ = true;
+}
+
+const Image& FrameRasterizer::Rasterize(const DrawList& list) {
+    const int w = std::max(list.width, 0), h = std::max(list.height, 0);
+    if (w == 0 || h == 0) {
+        frame_ = Image();
+        frame_from_base_ = false;
+        command_damage_.clear();
+        return frame_;
+    }
+    if (base_.width != w || base_.height != h || base_background_ != list.background ||
+        !(base_clear_ == list.clear)) {
+        base_ = Image(w, h, "frame");
+        Clear(base_, list.clear);
+        if (list.background) {
+            art::Painter canvas(base_);
+            canvas.BlitScaled(*list.background,
+                              {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
+        }
+        base_background_ = list.background;
+        base_clear_ = list.clear;
+        frame_from_base_ = false;
+    }
+    Restore();
+    art::Painter canvas(frame_);
+    command_damage_.clear();
+    for (const DrawCommand& cmd : list.commands) {
+        command_damage_.push_back(damage_.size());
+        Draw(canvas, cmd);
+    }
+    command_damage_.push_back(damage_.size());
+    return frame_;
+}
+
+std::vector<FrameRasterizer::Box> FrameRasterizer::CommandBoxes(size_t index) const {
+    if (index + 1 >= command_damage_.size()) return {};
+    return {damage_.begin() + static_cast<std::ptrdiff_t>(command_damage_[index]),
+            damage_.begin() + static_cast<std::ptrdiff_t>(command_damage_[index + 1])};
+}
+
+Image RasterizeDrawList(const DrawList& list) {
+    FrameRasterizer raster;
+    return raster.Rasterize(list);
+}
+
+}  // namespace engine

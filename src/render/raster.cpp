@@ -1,0 +1,521 @@
+#include "render/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+// Coverage of a pixel whose centre lies `sd` pixels outside an edge (negative: inside).
+float Coverage(float sd) {
+    return Clamp01(0.5f - sd);
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+float SegmentDistanceSq(Vec2 p, Vec2 a, Vec2 ab, float inv_len_sq) {
+    const Vec2 ap = p - a;
+    const float t = inv_len_sq > 0 ? Clamp01(Dot(ap, ab) * inv_len_sq) : 0.0f;
+    const Vec2 d = ap - ab * t;
+    return Dot(d, d);
+}
+
+// Signed distance to a rounded box (negative inside).
+float RoundRectDistance(Vec2 p, Rect r, float corner) {
+    const float hx = r.w * 0.5f, hy = r.h * 0.5f;
+    corner = std::clamp(corner, 0.0f, std::min(hx, hy));
+    const float qx = std::fabs(p.x - (r.x + hx)) - (hx - corner);
+    const float qy = std::fabs(p.y - (r.y + hy)) - (hy - corner);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - corner;
+}
+
+struct Premul {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
+Premul Bilinear(const Image& src, float u, float v) {
+    u -= 0.5f;
+    v -= 0.5f;
+    const float fx = std::floor(u), fy = std::floor(v);
+    const float tx = u - fx, ty = v - fy;
+    const int xi = static_cast<int>(fx), yi = static_cast<int>(fy);
+    const int x0 = std::clamp(xi, 0, src.width - 1), x1 = std::clamp(xi + 1, 0, src.width - 1);
+    const int y0 = std::clamp(yi, 0, src.height - 1), y1 = std::clamp(yi + 1, 0, src.height - 1);
+    const std::uint8_t* p[4] = {src.At(x0, y0), src.At(x1, y0), src.At(x0, y1), src.At(x1, y1)};
+    const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    constexpr float kInv = 1.0f / 255.0f;
+    Premul out;
+    if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {  // opaque: no weighting by alpha
+        for (int i = 0; i < 4; ++i) {
+            out.r += p[i][0] * w[i], out.g += p[i][1] * w[i], out.b += p[i][2] * w[i];
+        }
+        out.r *= kInv, out.g *= kInv, out.b *= kInv, out.a = 1;
+        return out;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float a = p[i][3] * kInv * w[i];
+        out.r += p[i][0] * a, out.g += p[i][1] * a, out.b += p[i][2] * a, out.a += a;
+    }
+    out.r *= kInv, out.g *= kInv, out.b *= kInv;
+    return out;
+}
+
+// A cheap hash for dithering; unlike an ordered pattern it leaves no moire when scaled.
+float DitherNoise(int x, int y) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFF) / 65535.0f - 0.5f;
+}
+
+// Weights of the texels covering [t0, t1) along one axis (texel units), for area averaging.
+// The weights of all spans of one blit live in one shared array.
+struct Span {
+    int first = 0;
+    int count = 0;
+    int offset = 0;  // into the shared weights
+};
+
+Span Footprint(float t0, float t1, int limit, std::vector<float>& weights) {
+    Span s;
+    s.offset = static_cast<int>(weights.size());
+    const float a = std::max(t0, 0.0f), b = std::min(t1, static_cast<float>(limit));
+    if (!(b > a)) return s;
+    s.first = static_cast<int>(std::floor(a));
+    const int last = std::min(limit - 1, static_cast<int>(std::ceil(b)) - 1);
+    for (int i = s.first; i <= last; ++i)
+        weights.push_back(std::min(b, i + 1.0f) - std::max(a, static_cast<float>(i)));
+    s.count = static_cast<int>(weights.size()) - s.offset;
+    return s;
+}
+
+}  // namespace
+
+void BlendOver(std::uint8_t* d, Color c, float coverage) {
+    const float a = Clamp01(c.a) * Clamp01(coverage);
+    if (a <= 0.0f) return;
+    if (a >= 1.0f || d[3] == 0) {
+        d[0] = ToByte(c.r), d[1] = ToByte(c.g), d[2] = ToByte(c.b), d[3] = ToByte(a);
+        return;
+    }
+    constexpr float kInv = 1.0f / 255.0f;
+    if (d[3] == 255) {
+        const float k = 1.0f - a;
+        d[0] = ToByte(Clamp01(c.r) * a + d[0] * kInv * k);
+        d[1] = ToByte(Clamp01(c.g) * a + d[1] * kInv * k);
+        d[2] = ToByte(Clamp01(c.b) * a + d[2] * kInv * k);
+        return;
+    }
+    const float da = d[3] * kInv;
+    const float k = da * (1.0f - a);
+    const float oa = a + k;
+    const float inv = 1.0f / oa;
+    d[0] = ToByte((Clamp01(c.r) * a + d[0] * kInv * k) * inv);
+    d[1] = ToByte((Clamp01(c.g) * a + d[1] * kInv * k) * inv);
+    d[2] = ToByte((Clamp01(c.b) * a + d[2] * kInv * k) * inv);
+    d[3] = ToByte(oa);
+}
+
+Painter::Painter(Image& image) : image_(image) {}
+Painter::Painter(Image& image, int origin_x, int origin_y)
+    : image_(image), ox_(origin_x), oy_(origin_y) {}
+
+void Painter::PushClip(Rect r) {
+    Box b{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+          static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h))};
+    const Box cur = clips_.empty() ? Whole() : clips_.back();
+    b.x0 = std::max(b.x0, cur.x0), b.y0 = std::max(b.y0, cur.y0);
+    b.x1 = std::min(b.x1, cur.x1), b.y1 = std::min(b.y1, cur.y1);
+    if (b.x1 < b.x0) b.x1 = b.x0;
+    if (b.y1 < b.y0) b.y1 = b.y0;
+    clips_.push_back(b);
+}
+
+void Painter::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+Rect Painter::Clip() const {
+    const Box b = clips_.empty() ? Whole() : clips_.back();
+    return {static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+            static_cast<float>(b.y1 - b.y0)};
+}
+
+Painter::Box Painter::Bounds(float x0, float y0, float x1, float y1) const {
+    Box b = clips_.empty() ? Whole() : clips_.back();
+    if (!(x0 <= x1) || !(y0 <= y1)) return {0, 0, 0, 0};  // also rejects NaN
+    b.x0 = std::max(b.x0, static_cast<int>(std::max(std::floor(x0), -1e6f)));
+    b.y0 = std::max(b.y0, static_cast<int>(std::max(std::floor(y0), -1e6f)));
+    b.x1 = std::min(b.x1, static_cast<int>(std::min(std::ceil(x1), 1e6f)));
+    b.y1 = std::min(b.y1, static_cast<int>(std::min(std::ceil(y1), 1e6f)));
+    if (b.x1 < b.x0) b.x1 = b.x0;
+    if (b.y1 < b.y0) b.y1 = b.y0;
+    return b;
+}
+
+void Painter::BlendPixel(int x, int y, Color color, float coverage) {
+    const Box b = clips_.empty() ? Whole() : clips_.back();
+    if (x < b.x0 || y < b.y0 || x >= b.x1 || y >= b.y1) return;
+    BlendOver(At(x, y), color, coverage);
+}
+
+void Painter::FillVerticalGradient(Color top, Color bottom) {
+    const Box b =
+        Bounds(static_cast<float>(ox_), static_cast<float>(oy_),
+               static_cast<float>(ox_ + image_.width), static_cast<float>(oy_ + image_.height));
+    const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
+    const float span = image_.height > 1 ? static_cast<float>(image_.height - 1) : 1.0f;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float t = (y - oy_) / span;
+        const Color c{engine::Lerp(top.r, bottom.r, t), engine::Lerp(top.g, bottom.g, t),
+                      engine::Lerp(top.b, bottom.b, t), engine::Lerp(top.a, bottom.a, t)};
+        for (int x = b.x0; x < b.x1; ++x) {
+            std::uint8_t* d = At(x, y);
+            if (!opaque) {
+                BlendOver(d, c, 1.0f);
+                continue;
+            }
+            // Dithering hides the bands a slow dark gradient shows in 8 bits.
+            const float n = DitherNoise(x, y);
+            d[0] = static_cast<std::uint8_t>(std::clamp(c.r * 255.0f + n + 0.5f, 0.0f, 255.0f));
+            d[1] = static_cast<std::uint8_t>(std::clamp(c.g * 255.0f + n + 0.5f, 0.0f, 255.0f));
+            d[2] = static_cast<std::uint8_t>(std::clamp(c.b * 255.0f + n + 0.5f, 0.0f, 255.0f));
+            d[3] = 255;
+        }
+    }
+}
+
+void Painter::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+    DrawPolyline({a, b}, width, color, 0);
+}
+
+void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color color, float glow) {
+    if (points.size() < 2 || !(width > 0) || color.a <= 0) return;
+    // Lines thinner than a pixel are drawn one pixel wide and fainter, which reads the same.
+    const float alpha_scale = width < 1.0f ? width : 1.0f;
+    const float hw = std::max(width, 1.0f) * 0.5f;
+    glow = std::max(glow, 0.0f);
+    const float reach = hw + glow + 1.0f;
+
+    float minx = points[0].x, maxx = minx, miny = points[0].y, maxy = miny;
+    for (const Vec2& p : points) {
+        minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    }
+    const Box box = Bounds(minx - reach, miny - reach, maxx + reach, maxy + reach);
+    const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+    if (bw <= 0 || bh <= 0) return;
+
+    // The nearest distance to the whole path per pixel, so joins and overlaps blend once.
+    const float far = reach * reach;
+    std::vector<float> dist(static_cast<size_t>(bw) * bh, far);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec2 a = points[i], ab = points[i + 1] - points[i];
+        const float len_sq = Dot(ab, ab);
+        const float inv_len_sq = len_sq > 1e-12f ? 1.0f / len_sq : 0.0f;
+        const int y0 =
+            std::max(box.y0, static_cast<int>(std::floor(std::min(a.y, a.y + ab.y) - reach)));
+        const int y1 =
+            std::min(box.y1, static_cast<int>(std::ceil(std::max(a.y, a.y + ab.y) + reach)));
+        for (int y = y0; y < y1; ++y) {
+            const float yc = y + 0.5f;
+            // The part of the segment within `reach` rows of this one bounds the columns to test.
+            float t0 = 0, t1 = 1;
+            if (std::fabs(ab.y) > 1e-6f) {
+                t0 = Clamp01((yc - reach - a.y) / ab.y);
+                t1 = Clamp01((yc + reach - a.y) / ab.y);
+            }
+            const float xa = a.x + ab.x * t0, xb = a.x + ab.x * t1;
+            const int x0 = std::max(box.x0, static_cast<int>(std::floor(std::min(xa, xb) - reach)));
+            const int x1 = std::min(box.x1, static_cast<int>(std::ceil(std::max(xa, xb) + reach)));
+            float* row = &dist[static_cast<size_t>(y - box.y0) * bw - box.x0];
+            for (int x = x0; x < x1; ++x) {
+                const float d = SegmentDistanceSq({x + 0.5f, yc}, a, ab, inv_len_sq);
+                if (d < row[x]) row[x] = d;
+            }
+        }
+    }
+
+    const float glow_alpha = 0.55f;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float* row = &dist[static_cast<size_t>(y - box.y0) * bw];
+        for (int x = box.x0; x < box.x1; ++x) {
+            const float dsq = row[x - box.x0];
+            if (dsq >= far) continue;
+            const float d = std::sqrt(dsq);
+            std::uint8_t* px = At(x, y);
+            if (glow > 0 && d > hw - 1.0f) {
+                const float g = 1.0f - Clamp01((d - hw + 0.5f) / (glow + 0.5f));
+                BlendOver(px, color, g * g * glow_alpha);
+            }
+            const float cov = Coverage(d - hw) * alpha_scale;
+            if (cov > 0) BlendOver(px, color, cov);
+        }
+    }
+}
+
+void Painter::FillDisc(Vec2 c, float r, Color color) {
+    if (!(r > 0) || color.a <= 0) return;
+    const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float dy = y + 0.5f - c.y;
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float dx = x + 0.5f - c.x;
+            const float cov = Coverage(std::sqrt(dx * dx + dy * dy) - r);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
+        }
+    }
+}
+
+void Painter::StrokeRing(Vec2 c, float r, float thickness, Color color) {
+    if (!(r > 0) || !(thickness > 0) || color.a <= 0) return;
+    const float inner = r - thickness;
+    const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float dy = y + 0.5f - c.y;
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float dx = x + 0.5f - c.x;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float cov = Coverage(d - r) - (inner > 0 ? Coverage(d - inner) : 0.0f);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
+        }
+    }
+}
+
+void Painter::FillRoundRect(Rect r, float corner, Color color) {
+    if (!(r.w > 0) || !(r.h > 0) || color.a <= 0) return;
+    const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float cov = Coverage(RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner));
+            if (cov > 0) BlendOver(At(x, y), color, cov);
+        }
+}
+
+void Painter::StrokeRoundRect(Rect r, float corner, float width, Color color) {
+    if (!(r.w > 0) || !(r.h > 0) || !(width > 0) || color.a <= 0) return;
+    const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float d = RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner);
+            const float cov = Coverage(d) - Coverage(d + width);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
+        }
+}
+
+void Painter::FillPolygon(const std::vector<Vec2>& points, Color color, FillRule rule) {
+    FillPath({points}, color, rule);
+}
+
+void Painter::FillPath(const std::vector<std::vector<Vec2>>& contours, Color color, FillRule rule) {
+    if (color.a <= 0) return;
+    struct Edge {
+        Vec2 a, ab;
+        float inv_len_sq;
+    };
+    std::vector<Edge> edges;
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (const auto& pts : contours) {
+        if (pts.size() < 3) continue;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            const Vec2 ab = b - a;
+            const float len_sq = Dot(ab, ab);
+            edges.push_back({a, ab, len_sq > 1e-12f ? 1.0f / len_sq : 0.0f});
+            minx = std::min(minx, a.x), maxx = std::max(maxx, a.x);
+            miny = std::min(miny, a.y), maxy = std::max(maxy, a.y);
+        }
+    }
+    if (edges.empty()) return;
+    const Box b = Bounds(minx - 1, miny - 1, maxx + 1, maxy + 1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float yc = y + 0.5f;
+        for (int x = b.x0; x < b.x1; ++x) {
+            const Vec2 p{x + 0.5f, yc};
+            int winding = 0;
+            float dsq = 1e30f;
+            for (const Edge& e : edges) {
+                dsq = std::min(dsq, SegmentDistanceSq(p, e.a, e.ab, e.inv_len_sq));
+                const float by = e.a.y + e.ab.y;
+                if (e.a.y <= yc) {
+                    if (by > yc && Cross(e.ab, p - e.a) > 0) ++winding;
+                } else if (by <= yc && Cross(e.ab, p - e.a) < 0) {
+                    --winding;
+                }
+            }
+            const bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
+            const float d = std::sqrt(dsq);
+            const float cov = Coverage(inside ? -d : d);
+            if (cov > 0) BlendOver(At(x, y), color, cov);
+        }
+    }
+}
+
+void Painter::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_deg) {
+    if (src.Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return;
+    if (rotation_deg == 0 && src.width >= dst.w && src.height >= dst.h) {
+        BlitShrunk(src, dst, tint);
+        return;
+    }
+    const Vec2 c = dst.Center();
+    const float rad = rotation_deg * kPi / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+    // Bounding box of the rotated rectangle.
+    const float ex = std::fabs(cs) * hw + std::fabs(sn) * hh;
+    const float ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
+    const Box b = Bounds(c.x - ex - 1, c.y - ey - 1, c.x + ex + 1, c.y + ey + 1);
+
+    const float su = src.width / dst.w, sv = src.height / dst.h;  // texels per pixel
+    // Shrinking averages several bilinear taps so small sprites do not sparkle.
+    const int nu = std::clamp(static_cast<int>(std::ceil(su - 0.01f)), 1, 4);
+    const int nv = std::clamp(static_cast<int>(std::ceil(sv - 0.01f)), 1, 4);
+    const float inv_taps = 1.0f / (nu * nv);
+    const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
+
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float px = x + 0.5f - c.x, py = y + 0.5f - c.y;
+            // Screen y points down, so this turns the picture clockwise on screen.
+            const float lx = cs * px + sn * py, ly = -sn * px + cs * py;
+            const float edge = std::min(hw - std::fabs(lx), hh - std::fabs(ly));
+            const float cov = Coverage(-edge);
+            if (cov <= 0) continue;
+            const float u = (lx + hw) * su, v = (ly + hh) * sv;
+            Premul acc;
+            for (int j = 0; j < nv; ++j)
+                for (int i = 0; i < nu; ++i) {
+                    const float du = ((i + 0.5f) / nu - 0.5f) * su;
+                    const float dv = ((j + 0.5f) / nv - 0.5f) * sv;
+                    const Premul s = Bilinear(src, u + du, v + dv);
+                    acc.r += s.r, acc.g += s.g, acc.b += s.b, acc.a += s.a;
+                }
+            const float a = acc.a * inv_taps;
+            if (a <= 1e-5f) continue;
+            const float inv = 1.0f / acc.a;
+            Color col{acc.r * inv, acc.g * inv, acc.b * inv, a * tint.a};
+            if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
+            BlendOver(At(x, y), col, cov);
+        }
+}
+
+// Shrinking without rotation: each pixel averages exactly the texels it covers, in two
+// separable passes. Sharper and much faster than many bilinear taps, and the partial texels at
+// the rectangle's border give its anti-aliased edge.
+void Painter::BlitShrunk(const Image& src, Rect dst, Color tint) {
+    const Box b = Bounds(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    if (bw <= 0 || bh <= 0) return;
+    const float su = src.width / dst.w, sv = src.height / dst.h;
+    std::vector<Span> cols(static_cast<size_t>(bw)), rows(static_cast<size_t>(bh));
+    std::vector<float> cw, rw;
+    cw.reserve(static_cast<size_t>(bw) * (static_cast<size_t>(su) + 2));
+    rw.reserve(static_cast<size_t>(bh) * (static_cast<size_t>(sv) + 2));
+    for (int x = b.x0; x < b.x1; ++x)
+        cols[x - b.x0] = Footprint((x - dst.x) * su, (x + 1 - dst.x) * su, src.width, cw);
+    for (int y = b.y0; y < b.y1; ++y)
+        rows[y - b.y0] = Footprint((y - dst.y) * sv, (y + 1 - dst.y) * sv, src.height, rw);
+    int sy0 = src.height, sy1 = 0;
+    for (const Span& r : rows)
+        if (r.count > 0) {
+            sy0 = std::min(sy0, r.first);
+            sy1 = std::max(sy1, r.first + r.count);
+        }
+    if (sy1 <= sy0) return;
+
+    // Horizontal pass over the source rows in use: premultiplied sums per output column.
+    constexpr float kInv = 1.0f / 255.0f;
+    std::vector<Premul> mid(static_cast<size_t>(sy1 - sy0) * bw);
+    for (int sy = sy0; sy < sy1; ++sy) {
+        Premul* out = &mid[static_cast<size_t>(sy - sy0) * bw];
+        for (int i = 0; i < bw; ++i) {
+            const Span& c = cols[i];
+            const float* w = cw.data() + c.offset;
+            const std::uint8_t* p = c.count > 0 ? src.At(c.first, sy) : nullptr;
+            Premul acc;
+            for (int k = 0; k < c.count; ++k, p += 4) {
+                const float a = p[3] * kInv * w[k];
+                acc.r += p[0] * a, acc.g += p[1] * a, acc.b += p[2] * a, acc.a += a;
+            }
+            out[i] = acc;
+        }
+    }
+    const float norm = 1.0f / (su * sv);
+    const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const Span& r = rows[y - b.y0];
+        const float* w = rw.data() + r.offset;
+        for (int i = 0; i < bw; ++i) {
+            Premul acc;
+            for (int k = 0; k < r.count; ++k) {
+                const Premul& m = mid[static_cast<size_t>(r.first + k - sy0) * bw + i];
+                acc.r += m.r * w[k], acc.g += m.g * w[k], acc.b += m.b * w[k];
+                acc.a += m.a * w[k];
+            }
+            const float a = acc.a * norm;
+            if (a <= 1e-4f) continue;
+            const float inv = kInv / acc.a;
+            Color col{acc.r * inv, acc.g * inv, acc.b * inv, std::min(a, 1.0f) * tint.a};
+            if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
+            BlendOver(At(b.x0 + i, y), col, 1.0f);
+        }
+    }
+}
+
+void FillVerticalGradient(Image& img, Color top, Color bottom) {
+    Painter(img).FillVerticalGradient(top, bottom);
+}
+void DrawLine(Image& img, Vec2 a, Vec2 b, float width, Color color) {
+    Painter(img).DrawLine(a, b, width, color);
+}
+void DrawPolyline(Image& img, const std::vector<Vec2>& points, float width, Color color,
+                  float glow) {
+    Painter(img).DrawPolyline(points, width, color, glow);
+}
+void FillDisc(Image& img, Vec2 center, float radius, Color color) {
+    Painter(img).FillDisc(center, radius, color);
+}
+void StrokeRing(Image& img, Vec2 center, float radius, float thickness, Color color) {
+    Painter(img).StrokeRing(center, radius, thickness, color);
+}
+void FillRoundRect(Image& img, Rect rect, float corner, Color color) {
+    Painter(img).FillRoundRect(rect, corner, color);
+}
+void StrokeRoundRect(Image& img, Rect rect, float corner, float width, Color color) {
+    Painter(img).StrokeRoundRect(rect, corner, width, color);
+}
+void FillPolygon(Image& img, const std::vector<Vec2>& points, Color color, FillRule rule) {
+    Painter(img).FillPolygon(points, color, rule);
+}
+void FillPath(Image& img, const std::vector<std::vector<Vec2>>& contours, Color color,
+              FillRule rule) {
+    Painter(img).FillPath(contours, color, rule);
+}
+void BlitScaled(Image& img, const Image& src, Rect dst, Color tint, float rotation_deg) {
+    Painter(img).BlitScaled(src, dst, tint, rotation_deg);
+}
+void DrawText(Image& img, const std::string& utf8, Rect rect, float px, Color color,
+              engine::TextAlign align, bool bold, bool wrap) {
+    Painter(img).DrawText(utf8, rect, px, color, align, bold, wrap);
+}
+
+}  // namespace art

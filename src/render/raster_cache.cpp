@@ -1,0 +1,235 @@
+#include "render/raster_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// No single layer may take more than this share of the cache, so one huge draw cannot flush
+// everything else.
+constexpr size_t kLargestShare = 4;
+
+enum class What : std::uint32_t { Sprite = 1, Text, Polyline, RoundRect, Disc };
+
+// The float's bits, so a key tells 0.0 from -0.0 and never rounds. (memcpy rather than
+// std::bit_cast, which the web toolchain's library lacks.)
+void Put(std::vector<std::uint32_t>& w, float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    w.push_back(bits);
+}
+void Put(std::vector<std::uint32_t>& w, Color c) {
+    Put(w, c.r), Put(w, c.g), Put(w, c.b), Put(w, c.a);
+}
+void Put(std::vector<std::uint32_t>& w, Rect r) {
+    Put(w, r.x), Put(w, r.y), Put(w, r.w), Put(w, r.h);
+}
+
+// Rounds outwards to whole pixels, saturating far outside any frame.
+int Floor(float v) {
+    return static_cast<int>(std::clamp(std::floor(v), -1e6f, 1e6f));
+}
+int Ceil(float v) {
+    return static_cast<int>(std::clamp(std::ceil(v), -1e6f, 1e6f));
+}
+
+}  // namespace
+
+size_t RasterCache::KeyHash::operator()(const Key& k) const {
+    const std::string_view words(reinterpret_cast<const char*>(k.words.data()),
+                                 k.words.size() * sizeof(std::uint32_t));
+    const size_t h = std::hash<std::string_view>{}(words);
+    return h ^ (std::hash<std::string>{}(k.text) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+size_t RasterCache::Entry::Bytes() const {
+    return layer.Bytes() + 2 * (key.words.size() * sizeof(std::uint32_t) + key.text.size()) +
+           sizeof(Entry);
+}
+
+RasterCache::RasterCache(size_t max_bytes) : max_bytes_(max_bytes) {}
+
+void RasterCache::Clear() {
+    index_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
+RasterCache::Box RasterCache::Area(const Painter& canvas, float x0, float y0, float x1, float y1) {
+    const Rect clip = canvas.Clip();
+    Box b{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.x + clip.w),
+          static_cast<int>(clip.y + clip.h)};
+    if (!(x0 <= x1) || !(y0 <= y1)) return {0, 0, 0, 0};  // also rejects NaN
+    // Two pixels of margin over the widest box any of the drawing calls uses.
+    b.x0 = std::max(b.x0, Floor(x0) - 2), b.y0 = std::max(b.y0, Floor(y0) - 2);
+    b.x1 = std::min(b.x1, Ceil(x1) + 2), b.y1 = std::min(b.y1, Ceil(y1) + 2);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return {0, 0, 0, 0};
+    return b;
+}
+
+void RasterCache::AddClip(Key& key, const Painter& canvas) {
+    Put(key.words, canvas.Clip());
+}
+
+const Layer* RasterCache::Find(const Key& key, const engine::ImagePtr* source) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    Lru::iterator entry = it->second;
+    // The same address may belong to a new image once the old one is gone.
+    if (source && entry->source.expired()) {
+        bytes_ -= entry->Bytes();
+        index_.erase(it);
+        lru_.erase(entry);
+        return nullptr;
+    }
+    lru_.splice(lru_.begin(), lru_, entry);
+    ++hits_;
+    return &entry->layer;
+}
+
+template <typename Draw>
+const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw) {
+    ++misses_;
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    scratch_.width = w;
+    scratch_.height = h;
+    scratch_.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    Painter local(scratch_, area.x0, area.y0);
+    draw(local);
+    Layer layer = PackLayer(scratch_, area.x0, area.y0);
+    if (scratch_.rgba.capacity() > (size_t{16} << 20)) scratch_ = Image();  // rare huge draws
+    Entry entry{std::move(key), {}, std::move(layer)};
+    if (entry.Bytes() > max_bytes_ / kLargestShare) {
+        uncached_ = std::move(entry.layer);
+        return &uncached_;
+    }
+    if (source) entry.source = *source;
+    bytes_ += entry.Bytes();
+    lru_.push_front(std::move(entry));
+    index_.emplace(lru_.front().key, lru_.begin());
+    const Layer* made = &lru_.front().layer;
+    Trim();
+    return made;
+}
+
+template <typename Draw>
+const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
+                              Draw&& draw) {
+    if (area.x1 <= area.x0) return nullptr;
+    const Layer* layer = Find(key, source);
+    if (!layer) layer = Make(std::move(key), source, area, std::forward<Draw>(draw));
+    CompositeLayer(canvas, *layer);
+    return layer;
+}
+
+void RasterCache::Trim() {
+    // The newest entry is never the one dropped: it fits by kLargestShare.
+    while (bytes_ > max_bytes_ && lru_.size() > 1) {
+        Entry& last = lru_.back();
+        bytes_ -= last.Bytes();
+        index_.erase(last.key);
+        lru_.pop_back();
+    }
+}
+
+const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst,
+                                     Color tint, float rotation_deg) {
+    if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return nullptr;
+    Key key;
+    key.words.reserve(20);
+    key.words.push_back(static_cast<std::uint32_t>(What::Sprite));
+    const auto address = reinterpret_cast<std::uintptr_t>(src.get());
+    key.words.push_back(static_cast<std::uint32_t>(address));
+    key.words.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(address) >> 32));
+    Put(key.words, dst), Put(key.words, tint), Put(key.words, rotation_deg);
+    AddClip(key, canvas);
+    const Vec2 c = dst.Center();
+    const float rad = rotation_deg * kPi / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float ex = std::fabs(cs) * dst.w * 0.5f + std::fabs(sn) * dst.h * 0.5f;
+    const float ey = std::fabs(sn) * dst.w * 0.5f + std::fabs(cs) * dst.h * 0.5f;
+    const Box area =
+        Area(canvas, std::min(dst.x, c.x - ex) - 1, std::min(dst.y, c.y - ey) - 1,
+             std::max(dst.x + dst.w, c.x + ex) + 1, std::max(dst.y + dst.h, c.y + ey) + 1);
+    const Image& image = *src;
+    return Lay(canvas, std::move(key), &src, area,
+               [&](Painter& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
+}
+
+const Layer* RasterCache::DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px,
+                                   Color color, engine::TextAlign align, bool bold, bool wrap) {
+    if (utf8.empty() || !(px > 0) || !(rect.w > 0) || !(rect.h > 0) || color.a <= 0) return nullptr;
+    Key key;
+    key.words.reserve(18);
+    key.words.push_back(static_cast<std::uint32_t>(What::Text));
+    key.words.push_back(static_cast<std::uint32_t>(align) | (bold ? 8u : 0u) | (wrap ? 16u : 0u));
+    Put(key.words, rect), Put(key.words, px), Put(key.words, color);
+    AddClip(key, canvas);
+    key.text = utf8;
+    const Box area = Area(canvas, rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+    return Lay(canvas, std::move(key), nullptr, area,
+               [&](Painter& local) { local.DrawText(utf8, rect, px, color, align, bold, wrap); });
+}
+
+const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
+                                       Color color, float glow) {
+    if (points.size() < 2 || !(width > 0) || color.a <= 0) return nullptr;
+    Key key;
+    key.words.reserve(12 + points.size() * 2);
+    key.words.push_back(static_cast<std::uint32_t>(What::Polyline));
+    Put(key.words, width), Put(key.words, glow), Put(key.words, color);
+    AddClip(key, canvas);
+    float minx = points[0].x, maxx = minx, miny = points[0].y, maxy = miny;
+    for (const Vec2& p : points) {
+        Put(key.words, p.x), Put(key.words, p.y);
+        minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    }
+    const float reach = std::max(width, 1.0f) * 0.5f + std::max(glow, 0.0f) + 1.0f;
+    const Box area = Area(canvas, minx - reach, miny - reach, maxx + reach, maxy + reach);
+    return Lay(canvas, std::move(key), nullptr, area,
+               [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
+}
+
+const Layer* RasterCache::DrawRoundRect(Painter& canvas, Rect rect, float corner, Color color,
+                                        float outline_width, Color outline) {
+    const bool fill = color.a > 0, stroke = outline_width > 0 && outline.a > 0;
+    if (!(rect.w > 0) || !(rect.h > 0) || (!fill && !stroke)) return nullptr;
+    Key key;
+    key.words.reserve(20);
+    key.words.push_back(static_cast<std::uint32_t>(What::RoundRect));
+    Put(key.words, rect), Put(key.words, corner), Put(key.words, color);
+    Put(key.words, outline_width), Put(key.words, outline);
+    AddClip(key, canvas);
+    const Box area = Area(canvas, rect.x - 1, rect.y - 1, rect.x + rect.w + 1, rect.y + rect.h + 1);
+    return Lay(canvas, std::move(key), nullptr, area, [&](Painter& local) {
+        local.FillRoundRect(rect, corner, color);
+        if (outline_width > 0) local.StrokeRoundRect(rect, corner, outline_width, outline);
+    });
+}
+
+const Layer* RasterCache::DrawDisc(Painter& canvas, Vec2 center, float radius, float ring,
+                                   Color color) {
+    if (!(radius > 0) || color.a <= 0) return nullptr;
+    Key key;
+    key.words.reserve(12);
+    key.words.push_back(static_cast<std::uint32_t>(What::Disc));
+    Put(key.words, center.x), Put(key.words, center.y), Put(key.words, radius);
+    Put(key.words, ring), Put(key.words, color);
+    AddClip(key, canvas);
+    const Box area = Area(canvas, center.x - radius - 1, center.y - radius - 1,
+                          center.x + radius + 1, center.y + radius + 1);
+    return Lay(canvas, std::move(key), nullptr, area, [&](Painter& local) {
+        if (ring > 0)
+            local.StrokeRing(center, radius, ring, color);
+        else
+            local.FillDisc(center, radius, color);
+    });
+}
+
+}  // namespace art

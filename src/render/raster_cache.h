@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/raster.h"
+#include "render/raster_layer.h"
+
+namespace art {
+
+// Keeps what sprites, text runs, polylines, round rects and discs drew, as layers, so a frame
+// that draws them again in the same place only lays the kept pixels on. Each draw matches the
+// Painter call of the same name to within rounding (a channel may differ by a step or two where
+// a blend was split in two). A draw is found again only when every input is bit for bit the
+// same, including the clip and, for sprites, the very image object: a new ImagePtr is a new
+// sprite. The least recently used layers go first once the kept bytes pass `max_bytes`.
+class RasterCache {
+  public:
+    static constexpr size_t kDefaultBytes = size_t{48} << 20;
+    explicit RasterCache(size_t max_bytes = kDefaultBytes);
+
+    // Each returns the layer it laid on the canvas (valid until the next call), or null when
+    // nothing could be drawn.
+    const Layer* BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
+                            float rotation_deg = 0);
+    const Layer* DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px, Color color,
+                          engine::TextAlign align, bool bold, bool wrap);
+    const Layer* DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
+                              Color color, float glow);
+    // FillRoundRect, then StrokeRoundRect when outline_width > 0.
+    const Layer* DrawRoundRect(Painter& canvas, Rect rect, float corner, Color color,
+                               float outline_width, Color outline);
+    // FillDisc, or StrokeRing when ring > 0.
+    const Layer* DrawDisc(Painter& canvas, Vec2 center, float radius, float ring, Color color);
+
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return lru_.size(); }
+    std::uint64_t hits() const { return hits_; }
+    std::uint64_t misses() const { return misses_; }
+    void Clear();
+
+  private:
+    struct Key {
+        std::vector<std::uint32_t> words;
+        std::string text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        std::weak_ptr<const Image> source;  // sprites only: the image the layer was made from
+        Layer layer;
+        size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
+    };
+    using Lru = std::list<Entry>;
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+
+    // The frame pixels a draw may touch: its own box with a margin, inside the canvas's clip.
+    static Box Area(const Painter& canvas, float x0, float y0, float x1, float y1);
+    static void AddClip(Key& key, const Painter& canvas);
+    // The kept layer for `key`, moved to the front, or null.
+    const Layer* Find(const Key& key, const engine::ImagePtr* source);
+    // Draws through `draw` onto a transparent image covering `area`, packs it and keeps it.
+    template <typename Draw>
+    const Layer* Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw);
+    // Finds or makes the layer, then lays it on the canvas.
+    template <typename Draw>
+    const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
+                     Draw&& draw);
+    void Trim();
+
+    size_t max_bytes_;
+    size_t bytes_ = 0;
+    std::uint64_t hits_ = 0, misses_ = 0;
+    Lru lru_;
+    std::unordered_map<Key, Lru::iterator, KeyHash> index_;
+    Image scratch_;
+    Layer uncached_;  // a layer too large to keep, laid on once
+};
+
+}  // namespace art

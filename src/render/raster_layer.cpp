@@ -1,0 +1,109 @@
+#include "render/raster_layer.h"
+
+#include <algorithm>
+
+namespace art {
+
+namespace {
+
+// Transparent gaps shorter than this stay inside a run: fewer runs cost less than the gap.
+constexpr int kMergeGap = 8;
+// Rows per damage box: small enough to follow a diagonal line, large enough to stay few.
+constexpr int kDamageBand = 16;
+// Runs of one band closer than this share a damage box.
+constexpr int kDamageGap = 32;
+
+// Rounded x / 255 for x in [0, 255 * 255].
+inline std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+}  // namespace
+
+Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
+    Layer layer;
+    // The runs of the current band of rows, as x intervals, merged into damage boxes when the
+    // band ends; runs far apart in x stay apart so a diagonal line damages little.
+    std::vector<std::pair<int, int>> spans;
+    int band_y0 = 0, band_y1 = 0;
+    auto close_band = [&] {
+        if (spans.empty()) return;
+        std::sort(spans.begin(), spans.end());
+        Layer::Box box{spans[0].first, band_y0, spans[0].second, band_y1};
+        for (const auto& [x0, x1] : spans) {
+            if (x0 > box.x1 + kDamageGap) {
+                layer.damage.push_back(box);
+                box.x0 = x0;
+            }
+            box.x1 = std::max(box.x1, x1);
+        }
+        layer.damage.push_back(box);
+        spans.clear();
+    };
+    for (int y = 0; y < drawn.height; ++y) {
+        const std::uint8_t* row = drawn.At(0, y);
+        const int fy = y + origin_y;
+        if (!spans.empty() && fy >= band_y0 + kDamageBand) close_band();
+        int x = 0;
+        while (x < drawn.width) {
+            while (x < drawn.width && row[x * 4 + 3] == 0) ++x;
+            if (x == drawn.width) break;
+            const int start = x;
+            int end = x;  // one past the last visible pixel seen
+            while (x < drawn.width) {
+                if (row[x * 4 + 3] != 0) {
+                    end = ++x;
+                } else if (x - end < kMergeGap) {
+                    ++x;
+                } else {
+                    break;
+                }
+            }
+            const Layer::Run run{fy, start + origin_x, end + origin_x, layer.pixels.size()};
+            layer.pixels.insert(layer.pixels.end(), row + start * 4, row + end * 4);
+            layer.runs.push_back(run);
+            if (spans.empty()) band_y0 = fy;
+            band_y1 = fy + 1;
+            spans.emplace_back(run.x0, run.x1);
+            x = end;
+        }
+    }
+    close_band();
+    layer.pixels.shrink_to_fit();
+    layer.runs.shrink_to_fit();
+    layer.damage.shrink_to_fit();
+    return layer;
+}
+
+void CompositeLayer(Painter& canvas, const Layer& layer) {
+    const Rect clip = canvas.Clip();
+    const int cx0 = static_cast<int>(clip.x), cy0 = static_cast<int>(clip.y);
+    const int cx1 = cx0 + static_cast<int>(clip.w), cy1 = cy0 + static_cast<int>(clip.h);
+    Image& img = canvas.image();
+    const int ox = canvas.origin_x(), oy = canvas.origin_y();
+    constexpr float kInv = 1.0f / 255.0f;
+    for (const Layer::Run& run : layer.runs) {
+        if (run.y < cy0 || run.y >= cy1) continue;
+        const int x0 = std::max(run.x0, cx0), x1 = std::min(run.x1, cx1);
+        if (x1 <= x0) continue;
+        const std::uint8_t* s = layer.pixels.data() + run.offset + (x0 - run.x0) * 4;
+        std::uint8_t* d = img.At(x0 - ox, run.y - oy);
+        for (int x = x0; x < x1; ++x, s += 4, d += 4) {
+            const std::uint32_t a = s[3];
+            if (a == 0) continue;
+            if (a == 255) {
+                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+            } else if (d[3] == 255) {
+                const std::uint32_t k = 255 - a;
+                d[0] = static_cast<std::uint8_t>(Div255(s[0] * a + d[0] * k));
+                d[1] = static_cast<std::uint8_t>(Div255(s[1] * a + d[1] * k));
+                d[2] = static_cast<std::uint8_t>(Div255(s[2] * a + d[2] * k));
+            } else {
+                BlendOver(d, {s[0] * kInv, s[1] * kInv, s[2] * kInv, a * kInv}, 1.0f);
+            }
+        }
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/raster.h"
+
+namespace art {
+
+// Pixels drawn apart onto a transparent image and packed into runs of rows, so laying them on a
+// frame touches only what was drawn. Straight RGBA8, frame coordinates.
+struct Layer {
+    struct Run {
+        int y = 0, x0 = 0, x1 = 0;  // half-open in x
+        size_t offset = 0;          // into pixels, in bytes
+    };
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+    };
+    std::vector<Run> runs;
+    std::vector<std::uint8_t> pixels;
+    // A few boxes that together hold every run: what a frame must restore after this layer.
+    std::vector<Box> damage;
+
+    size_t Bytes() const {
+        return pixels.size() + runs.size() * sizeof(Run) + damage.size() * sizeof(Box) +
+               sizeof(Layer);
+    }
+};
+
+// Packs the pixels of `drawn`, whose top left pixel is frame pixel (origin_x, origin_y), that are
+// not fully transparent.
+Layer PackLayer(const Image& drawn, int origin_x, int origin_y);
+
+// Source-over of the layer onto the canvas, inside its current clip. On an opaque pixel this
+// is the blend of the layer's pixel in integers; elsewhere the same blend as BlendOver.
+void CompositeLayer(Painter& canvas, const Layer& layer);
+
+}  // namespace art

@@ -1,9 +1,0 @@
-#include "screens/bill_board.h"
-
-#include "engine/camera.h"
-#include "engine/engine.h"
-
-void BillBoard::Update() {
-    if (engine::Camera* camera = engine::Camera::Main(engine()))
-        transform().SetEulerAngles(camera->transform().eulerAngles());
-}

@@ -1,9 +1,0 @@
-#include "screens/templates.h"
-#include "screens/win_popup_template.h"
-#include "state/gs.h"
-
-// The hint and key popups come later; until then their templates stay empty and their buttons
-// open nothing.
-void InstallPlayTemplates(GS& gs) {
-    gs.winPrefeb = BuildWinPopup;
-}

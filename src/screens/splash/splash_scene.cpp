@@ -1,0 +1,53 @@
+#include "art/assets.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "screens/kit/star_grant.h"
+#include "screens/scenes.h"
+#include "screens/splash/splash.h"
+#include "screens/splash/splash_visuals.h"
+#include "screens/templates.h"
+#include "services/admob_managar.h"
+#include "services/game_services_setup.h"
+#include "services/leaderboard_manager.h"
+#include "services/rewarded_video_setup.h"
+#include "state/gs.h"
+
+namespace {
+
+// Test ids for the ad network and the game-services debug log; off for players.
+constexpr bool kAdsTesting = false;
+
+}  // namespace
+
+void BuildSplashScene(engine::Engine& engine, int directLevel) {
+    const auto assets = art::BuildAssets();
+
+    // One object that survives every scene load carries the game state and the service wrappers.
+    engine::GameObject* state = engine.CreateObject("GameState");
+    GS* gs = state->AddComponent<GS>();
+
+    auto* music = state->AddComponent<engine::AudioSource>();
+    music->clip = assets->music;
+    music->loop = true;
+    music->playOnAwake = true;
+    auto* click = state->AddComponent<engine::AudioSource>();
+    click->clip = assets->click;
+
+    // The ad wrapper comes first: the leaderboard wrapper's start reads its test switch.
+    auto* ads = state->AddComponent<AdmobManagar>();
+    ads->isTesting = kAdsTesting;
+    ads->client = MakeRewardedVideoClient(*state);
+    ads->animateGrant = AnimateStarGrant;
+    state->AddComponent<LeaderboardManager>()->client = MakeGameServicesClient(*state);
+
+    gs->gameIcon = assets->icon;
+    gs->numberArr.assign(assets->digits.begin(), assets->digits.end());
+    gs->BG = music;
+    gs->SFX = click;
+    InstallMenuTemplates(*gs);
+    InstallPlayTemplates(*gs);
+
+    auto* splash = engine.CreateObject("Splash")->AddComponent<Splash>();
+    splash->directLevel = directLevel;
+    BuildSplashVisuals(engine, *splash);
+}

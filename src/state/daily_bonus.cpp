@@ -1,0 +1,54 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/engine.h"
+#include "state/gs.h"
+
+namespace {
+
+constexpr const char* kLaunchDateKey = "LaunchDate";
+
+// Reads "MM/DD/YYYY hh:mm:ss", month first whatever the machine's regional settings.
+std::optional<engine::LocalDateTime> ParseMonthFirst(const std::string& text) {
+    engine::LocalDateTime at;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%2d/%2d/%d %2d:%2d:%2d%n", &at.month, &at.day, &at.year,
+                    &at.hour, &at.minute, &at.second, &consumed) != 6 ||
+        static_cast<size_t>(consumed) != text.size())
+        return std::nullopt;
+    if (!engine::IsValidDate(at.year, at.month, at.day)) return std::nullopt;
+    return at;
+}
+
+}  // namespace
+
+std::optional<engine::LocalDateTime> GS::FetchCustomDate(int day, int month, int year) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%d 00:00:00", month, day, year);
+    return ParseMonthFirst(text);
+}
+
+bool GS::isAbleToCollect() {
+    engine::Prefs& prefs = engine().prefs();
+    const engine::LocalDateTime now = engine().platform().LocalNow();
+    std::string stored = prefs.GetString(kLaunchDateKey, "");
+    if (stored.empty()) {
+        stored = engine::FormatLocalDateTime(now);
+        prefs.SetString(kLaunchDateKey, stored);
+    }
+    bool due = true;  // text that cannot be read counts as a date long past
+    if (const auto last = engine::ParseLocalDateTime(stored)) {
+        const auto today = FetchCustomDate(now.day, now.month, now.year);
+        const auto lastDay = FetchCustomDate(last->day, last->month, last->year);
+        if (today && lastDay) {
+            // Counted on dates, so a day made short or long by a clock change is still one day.
+            const long long days = engine::DayNumber(today->year, today->month, today->day) -
+                                   engine::DayNumber(lastDay->year, lastDay->month, lastDay->day);
+            due = days >= 1;
+        }
+    }
+    if (due) prefs.SetString(kLaunchDateKey, engine::FormatLocalDateTime(now));
+    if (std::string error = prefs.Save(); !error.empty())
+        engine::DebugLog("daily bonus date not stored: " + error);
+    return due;
+}
