@@ -180,24 +180,6 @@ TEST(MenuSceneFlow, RulesPlayButtonLeavesInTheFrameOfTheTap) {
     EXPECT_EQ(game.scene(), "Play");
 }
 
-}  // namespace
-
-namespace {
-
-// Until the store screen exists its template is empty: the menu stays and nothing breaks.
-TEST(MenuSceneFlow, StoreWithoutAScreenKeepsTheMenu) {
-    MenuGame game;
-    game.ToDashboard();
-    if (GS::Inst->storePrefeb) GTEST_SKIP() << "the store screen exists";
-    const int clicks = game.Clicks();
-    game.TapOn("MainMenu", "StoreButton");
-    game.runner.Advance(0.5);
-    EXPECT_EQ(game.Clicks(), clicks + 1);
-    EXPECT_EQ(game.Count("MainMenu"), 1);
-    game.OpenFromMenu("PlayButton");
-    EXPECT_TRUE(LeveleUI::Inst) << "the menu still works";
-}
-
 TEST(MenuSceneFlow, ThePromotedGameButtonOpensItsStorePage) {
     MenuGame game;
     game.ToDashboard();

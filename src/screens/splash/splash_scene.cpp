@@ -1,7 +1,7 @@
 #include "art/assets.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
-#include "screens/kit/star_grant.h"
+#include "screens/splash/star_grant.h"
 #include "screens/scenes.h"
 #include "screens/splash/splash.h"
 #include "screens/splash/splash_visuals.h"

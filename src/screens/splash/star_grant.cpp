@@ -1,4 +1,4 @@
-#include "screens/kit/star_grant.h"
+#include "screens/splash/star_grant.h"
 
 #include "screens/dashboard/dashboard_script.h"
 #include "screens/play/playing_ui.h"
