@@ -1,5 +1,5 @@
 // The browser build played in Debian's chromium as a phone: touch, reload, offline, back.
-// Run after scripts/web-build: node tests/web/run.mjs (UNBROKEN_WEB_BUNDLE picks the folder).
+// Run after scripts/web-build: node tests/browser/run.mjs (UNBROKEN_WEB_BUNDLE picks the folder).
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -30,7 +30,10 @@ after(async () => {
   if (server) server.close();
 });
 
-const lockedTiles = (f) => f.commands.filter((c) => c.source === 'LockedTile').length;
+const lockedTiles = (f) => f.commands.filter((c) => c.source === 'LockedTile');
+// Every cell draws its tile; a locked one has its lock tile laid over it in the same place.
+const openCells = (f) => f.commands.filter((c) => c.source === 'LevelCell' &&
+    !lockedTiles(f).some((l) => l.x === c.x && l.y === c.y));
 const levelShown = (f) => (f.commands.find((c) => c.source === 'LevelText') || {}).text;
 const popupOpen = (f) => f.commands.some((c) => c.source === 'WinPanel');
 
@@ -62,10 +65,11 @@ test('the page loads and draws its first frame sharp, with no console error', as
 
 test('taps lead through the menu and the grid into level 1', async () => {
   const grid = await openGrid();
-  assert.equal(grid.commands.filter((c) => c.source === 'LevelCell').length, 1,
-               'a new player has only level 1 open');
-  assert.ok(lockedTiles(grid) > 0, 'a new player sees locked levels');
-  await game.tapOn('LevelCell');
+  assert.equal(openCells(grid).length, 1, 'a new player has only level 1 open');
+  assert.ok(lockedTiles(grid).length > 0, 'a new player sees locked levels');
+  const first = openCells(grid)[0];
+  await game.page.touchscreen.tap((first.x + first.w / 2) / PHONE.deviceScaleFactor,
+                                  (first.y + first.h / 2) / PHONE.deviceScaleFactor);
   const play = await game.waitFor('level 1', (f) => f.scene === 'Play' && levelShown(f));
   assert.equal(levelShown(play), 'Level 1');
   game.assertNoErrors();
@@ -94,13 +98,17 @@ test('level 1 is solved by a touch drag, and next opens level 2', async () => {
 test('a reload keeps the progress', async () => {
   await game.page.reload();
   const grid = await openGrid();
-  const open = grid.commands.filter((c) => c.source === 'LevelCell');
+  const open = openCells(grid);
   assert.equal(open.length, 2, 'levels 1 and 2 are open after the reload');
   const second = open[1];
   await game.page.touchscreen.tap((second.x + second.w / 2) / PHONE.deviceScaleFactor,
                                   (second.y + second.h / 2) / PHONE.deviceScaleFactor);
   await game.waitFor('level 2 from the grid', (f) => f.scene === 'Play' && levelShown(f) === 'Level 2');
+  // The back gesture does nothing on the board, as the back key; its own button leaves.
   await game.page.evaluate(() => history.back());
+  await game.page.waitForTimeout(300);
+  assert.equal((await game.frame()).scene, 'Play');
+  await game.tapOn('BackButton');
   await game.waitForScene('Dashboard');
   game.assertNoErrors();
 });
