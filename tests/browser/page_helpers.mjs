@@ -55,14 +55,19 @@ export class GamePage {
     return {x: (c.x + c.w / 2) / dpr, y: (c.y + c.h / 2) / dpr};
   }
 
-  // Taps `source` once it stands still (an entrance animation is over).
+  // Taps `source` once it stands still (an entrance is over): the same box, size included, as
+  // a scale-in keeps its centre, over several readings.
   async tapOn(source, timeout = 15000) {
-    let last = null;
+    const box = (f) => {
+      const c = f.commands.find((c) => c.source === source);
+      return c ? [c.x, c.y, c.w, c.h].join() : null;
+    };
+    let last = null, same = 0;
     const frame = await this.waitFor(`${source} on screen and still`, (f) => {
-      const at = GamePage.centre(f, source);
-      const still = at && last && at.x === last.x && at.y === last.y;
-      last = at;
-      return still;
+      const now = box(f);
+      same = now && now === last ? same + 1 : 0;
+      last = now;
+      return same >= 3;
     }, timeout);
     const at = GamePage.centre(frame, source);
     await this.page.touchscreen.tap(at.x, at.y);

@@ -100,6 +100,16 @@ test('a reload keeps the progress', async () => {
   const grid = await openGrid();
   const open = openCells(grid);
   assert.equal(open.length, 2, 'levels 1 and 2 are open after the reload');
+  // The local game services keep the leaderboard in the data folder, which lives in IndexedDB.
+  const services = await game.page.evaluate(() => {
+    try {
+      return JSON.parse(window.Module.FS.readFile('/data/game_services.json', {encoding: 'utf8'}));
+    } catch (err) {
+      return String(err);
+    }
+  });
+  const scores = Object.values(services.profiles || {}).flatMap((p) => Object.values(p.scores));
+  assert.ok(scores.some((s) => s >= 1), `the solve's score is kept: ${JSON.stringify(services)}`);
   const second = open[1];
   await game.page.touchscreen.tap((second.x + second.w / 2) / PHONE.deviceScaleFactor,
                                   (second.y + second.h / 2) / PHONE.deviceScaleFactor);

@@ -13,8 +13,6 @@ mergeInto(LibraryManager.library, {
         audio: null,
         clips: {},
         voices: {},
-        syncing: false,
-        syncAgain: false,
       };
       unbroken.page = p;
       var kinds = {down: 0, move: 1, up: 2, cancel: 3, back: 4, hidden: 5, visible: 6, wheel: 7};
@@ -253,26 +251,16 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  unbroken_js_can_vibrate: function() {
+    return typeof navigator.vibrate === 'function' ? 1 : 0;
+  },
+
+  unbroken_js_vibrate: function(milliseconds) {
+    // Refused until the player has touched the page, and by some browsers always: no harm.
+    try { navigator.vibrate(milliseconds); } catch (err) {}
+  },
+
   unbroken_js_log: function(line) {
     console.log(UTF8ToString(line));
   },
-
-  unbroken_js_sync_files: function() {
-    // IndexedDB keeps the data folder; a sync asked for during one runs right after it.
-    var p = unbroken.get();
-    if (p.syncing) {
-      p.syncAgain = true;
-      return;
-    }
-    p.syncing = true;
-    FS.syncfs(false, function(err) {
-      p.syncing = false;
-      if (err) console.log('unbroken: saving files failed: ' + err);
-      if (p.syncAgain) {
-        p.syncAgain = false;
-        _unbroken_js_sync_files();
-      }
-    });
-  },
-  unbroken_js_sync_files__deps: ['$unbroken', '$FS'],
 });

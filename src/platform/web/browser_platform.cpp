@@ -23,6 +23,8 @@ void unbroken_js_open_url(const char* url);
 void unbroken_js_toast(const char* text);
 void unbroken_js_clipboard(const char* text);
 void unbroken_js_log(const char* line);
+int unbroken_js_can_vibrate();
+void unbroken_js_vibrate(int milliseconds);
 }
 
 namespace engine {
@@ -143,6 +145,14 @@ void BrowserPlatform::SetClipboard(const std::string& text) {
 
 void BrowserPlatform::WriteLog(const std::string& line) {
     unbroken_js_log(line.c_str());
+}
+
+bool BrowserPlatform::CanVibrate() {
+    return unbroken_js_can_vibrate() != 0;
+}
+
+void BrowserPlatform::Vibrate(int milliseconds) {
+    if (milliseconds > 0) unbroken_js_vibrate(milliseconds);
 }
 
 }  // namespace engine

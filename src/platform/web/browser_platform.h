@@ -40,6 +40,8 @@ class BrowserPlatform : public Platform {
     void ShowToast(const std::string& text) override;
     void SetClipboard(const std::string& text) override;
     void WriteLog(const std::string& line) override;
+    bool CanVibrate() override;
+    void Vibrate(int milliseconds) override;
 
   private:
     std::string data_folder_;
