@@ -14,3 +14,7 @@ target_link_options(unbroken_browser PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString)
+
+# The frame is drawn by our own rasteriser on the main thread: it is built for speed, the rest
+# of the game for size.
+target_compile_options(unbroken_render PRIVATE -O3)

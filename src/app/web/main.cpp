@@ -20,12 +20,16 @@ namespace {
 struct Game {
     engine::BrowserPlatform platform{"/data"};
     std::unique_ptr<engine::Engine> engine;
+    double last_frame_ms = 0;  // main-thread time of the last frame, for the bench
 };
 
 Game* game = nullptr;
 
 void Frame(void*) {
-    if (!game->engine->Tick()) emscripten_cancel_main_loop();
+    const double start = emscripten_get_now();
+    const bool running = game->engine->Tick();
+    game->last_frame_ms = emscripten_get_now() - start;
+    if (!running) emscripten_cancel_main_loop();
 }
 
 }  // namespace
@@ -53,6 +57,10 @@ EMSCRIPTEN_KEEPALIVE const char* unbroken_frame_summary() {
                ? engine::FrameSummary(game->engine->sceneName(), game->engine->lastFrame())
                : "{}";
     return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double unbroken_last_frame_ms() {
+    return game ? game->last_frame_ms : 0;
 }
 
 }  // extern "C"
