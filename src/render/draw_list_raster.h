@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "render/raster_cache.h"
 #include "engine/draw_list.h"
 #include "engine/image.h"
+#include "render/raster_cache.h"
 
 namespace engine {
 

@@ -176,8 +176,8 @@ const Layer* RasterCache::DrawText(Painter& canvas, const std::string& utf8, Rec
                [&](Painter& local) { local.DrawText(utf8, rect, px, color, align, bold, wrap); });
 }
 
-const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
-                                       Color color, float glow) {
+const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>& points,
+                                       float width, Color color, float glow) {
     if (points.size() < 2 || !(width > 0) || color.a <= 0) return nullptr;
     Key key;
     key.words.reserve(12 + points.size() * 2);

@@ -44,10 +44,14 @@ TEST(CommandLine, IconTakesASizeInRangeAndAFile) {
     EXPECT_EQ(icon.kind, Kind::Icon);
     EXPECT_EQ(icon.size, 192);
     EXPECT_EQ(icon.path, "out/icon-192.png");
-    const std::vector<std::vector<std::string>> bad = {
-        {"icon"},          {"icon", "192"},        {"icon", "15", "a.png"},
-        {"icon", "4097", "a.png"}, {"icon", "-5", "a.png"}, {"icon", "12px", "a.png"},
-        {"icon", "", "a.png"},     {"icon", "192", "a.png", "b.png"}};
+    const std::vector<std::vector<std::string>> bad = {{"icon"},
+                                                       {"icon", "192"},
+                                                       {"icon", "15", "a.png"},
+                                                       {"icon", "4097", "a.png"},
+                                                       {"icon", "-5", "a.png"},
+                                                       {"icon", "12px", "a.png"},
+                                                       {"icon", "", "a.png"},
+                                                       {"icon", "192", "a.png", "b.png"}};
     for (const auto& args : bad) {
         const auto cmd = app::ParseCommandLine(args);
         EXPECT_EQ(cmd.kind, Kind::Usage) << testing::PrintToString(args);

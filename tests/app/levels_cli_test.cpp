@@ -31,8 +31,8 @@ class LevelsCli : public ::testing::Test {
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps two suites run at once on one machine out of each other's files.
-        dir_ = fs::path(::testing::TempDir()) / ("levels_cli_" + std::string(info->name()) + "_" +
-                                                 std::to_string(getpid()));
+        dir_ = fs::path(::testing::TempDir()) /
+               ("levels_cli_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

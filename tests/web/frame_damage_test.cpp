@@ -31,8 +31,8 @@ DrawList Board() {
     list.commands.push_back(DrawCommand::Line({{40, 200}, {200, 200}, {120, 320}, {40, 200}}, 4,
                                               {0.7f, 0.7f, 0.75f, 1}));
     for (float x : {40.f, 200.f, 120.f})
-        list.commands.push_back(DrawCommand::Disc({x, x == 120.f ? 320.f : 200.f}, 12,
-                                                  {1, 1, 1, 1}, 3));
+        list.commands.push_back(
+            DrawCommand::Disc({x, x == 120.f ? 320.f : 200.f}, 12, {1, 1, 1, 1}, 3));
     list.commands.push_back(DrawCommand::Text("00:03", {20, 20, 100, 40}, 20, {1, 1, 1, 1}));
     return list;
 }
@@ -56,10 +56,20 @@ TEST(FrameDamage, TheBoxesCoverEveryPixelThatChanged) {
     const std::vector<Step> steps = {
         {"first frame", [] { return Board(); }, false},
         {"the same frame again", [] { return Board(); }, true},
-        {"a stroke starts", [] { return WithStroke({{40, 200}, {60, 210}}); }, true},
+        {"a stroke starts",
+         [] {
+             return WithStroke({{40, 200}, {60, 210}});
+         },
+         true},
         {"the stroke's free end follows the finger",
-         [] { return WithStroke({{40, 200}, {90, 230}}); }, true},
-        {"the stroke takes an edge", [] { return WithStroke({{40, 200}, {200, 200}, {190, 215}}); },
+         [] {
+             return WithStroke({{40, 200}, {90, 230}});
+         },
+         true},
+        {"the stroke takes an edge",
+         [] {
+             return WithStroke({{40, 200}, {200, 200}, {190, 215}});
+         },
          true},
         {"the clock ticks",
          [] {

@@ -12,8 +12,8 @@
 #include "app/scene_registry.h"
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
-#include "platform/web/frame_summary.h"
 #include "platform/web/browser_platform.h"
+#include "platform/web/frame_summary.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ EMSCRIPTEN_KEEPALIVE void unbroken_page_hidden() {
     if (!game || !game->engine || !game->platform.visible()) return;
     game->platform.Feed({engine::PageEvent::Kind::Hidden});
     game->engine->Tick();
-    if (std::string err = game->engine->prefs().Save(); !err.empty())
-        game->platform.WriteLog(err);
+    if (std::string err = game->engine->prefs().Save(); !err.empty()) game->platform.WriteLog(err);
 }
 
 EMSCRIPTEN_KEEPALIVE void unbroken_page_visible() {

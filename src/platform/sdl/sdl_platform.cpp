@@ -9,12 +9,12 @@
 
 #include "engine/files.h"
 #include "platform/sdl/display_check.h"
-#include "render/frame_compare.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/url_opener.h"
 #include "render/font.h"
+#include "render/frame_compare.h"
 #include "render/raster.h"
 
 namespace engine {

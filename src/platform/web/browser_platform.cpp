@@ -44,8 +44,7 @@ std::optional<std::string> Adopt(char* text) {
 
 }  // namespace
 
-BrowserPlatform::BrowserPlatform(std::string data_folder)
-    : data_folder_(std::move(data_folder)) {}
+BrowserPlatform::BrowserPlatform(std::string data_folder) : data_folder_(std::move(data_folder)) {}
 
 double BrowserPlatform::RealTime() {
     return unbroken_js_now();

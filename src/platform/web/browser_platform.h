@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "engine/platform.h"
-#include "render/draw_list_raster.h"
 #include "platform/web/frame_damage.h"
 #include "platform/web/pointer_mapper.h"
+#include "render/draw_list_raster.h"
 
 namespace engine {
 

@@ -26,8 +26,7 @@ bool Overlap(const PixelBox& a, const PixelBox& b) {
 }
 
 PixelBox Around(const PixelBox& a, const PixelBox& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-            std::max(a.y1, b.y1)};
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 // Overlapping boxes become one, so no pixel goes up twice; many become their bounding box.

@@ -8,13 +8,20 @@ namespace {
 
 const char* KindName(DrawCommand::Kind kind) {
     switch (kind) {
-        case DrawCommand::Kind::Polyline: return "polyline";
-        case DrawCommand::Kind::Disc: return "disc";
-        case DrawCommand::Kind::Image: return "image";
-        case DrawCommand::Kind::RoundRect: return "roundrect";
-        case DrawCommand::Kind::Text: return "text";
-        case DrawCommand::Kind::ClipPush: return "clip";
-        case DrawCommand::Kind::ClipPop: return "unclip";
+        case DrawCommand::Kind::Polyline:
+            return "polyline";
+        case DrawCommand::Kind::Disc:
+            return "disc";
+        case DrawCommand::Kind::Image:
+            return "image";
+        case DrawCommand::Kind::RoundRect:
+            return "roundrect";
+        case DrawCommand::Kind::Text:
+            return "text";
+        case DrawCommand::Kind::ClipPush:
+            return "clip";
+        case DrawCommand::Kind::ClipPop:
+            return "unclip";
     }
     return "?";
 }
@@ -40,9 +47,9 @@ std::string FrameSummary(const std::string& scene, const DrawList& frame) {
         commands.push_back(std::move(item));
     }
     return nlohmann::ordered_json{{"scene", scene},
-                          {"width", frame.width},
-                          {"height", frame.height},
-                          {"commands", std::move(commands)}}
+                                  {"width", frame.width},
+                                  {"height", frame.height},
+                                  {"commands", std::move(commands)}}
         .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

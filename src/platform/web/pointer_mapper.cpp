@@ -40,7 +40,8 @@ void PointerMapper::Feed(const PageEvent& e) {
             if (known == down_.end()) break;
             down_.erase(known);
             ++lifted_;
-            if (has_primary_ && e.pointer == primary_) Release(e.kind == Kind::Up ? e.at : input_.position);
+            if (has_primary_ && e.pointer == primary_)
+                Release(e.kind == Kind::Up ? e.at : input_.position);
             break;
         case Kind::Back:
             input_.back = true;
