@@ -35,6 +35,7 @@ def cut_font(src: pathlib.Path, dst: pathlib.Path, text: str) -> None:
     options.hinting = False
     options.name_IDs = [0, 1, 2]  # copyright, family, style: the licence notice stays
     options.notdef_outline = True
+    options.drop_tables += ["FFTM"]  # a font editor's timestamp, never drawn
     font = subset.load_font(str(src), options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
