@@ -7,6 +7,7 @@
 #include "art/palette.h"
 #include "core/basic_stuff.h"
 #include "core/level_difficulty.h"
+#include "core/stroke_rules.h"
 #include "engine/png.h"
 #include "render/raster.h"
 
@@ -21,13 +22,6 @@ constexpr float kLabelH = 64;
 constexpr float kPixelsPerUnit = 28;
 // The board's world area: every built-in dot lies inside it.
 constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -3.3f, kMaxY = 2.8f;
-
-int DotIndex(const std::string& code, size_t half) {
-    if (code.size() != 4) return -1;
-    const char a = code[half * 2], b = code[half * 2 + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
-    return (a - '0') * 10 + (b - '0');
-}
 
 void DrawCell(engine::Image& img, const core::LevelData& level, float x0, float y0) {
     using engine::Vec2;
@@ -50,12 +44,13 @@ void DrawCell(engine::Image& img, const core::LevelData& level, float x0, float 
 
     const int n = static_cast<int>(level.dots.size());
     for (const auto& code : level.edges) {
-        const int a = DotIndex(code, 0), b = DotIndex(code, 1);
-        if (a < 0 || b < 0 || a >= n || b >= n) continue;
+        int a = 0, b = 0;
+        if (!core::ReadEdgeCode(code, a, b) || a >= n || b >= n) continue;
         art::DrawLine(img, to_px(level.dots[a]), to_px(level.dots[b]), 3.5f,
                       engine::Color::Rgb(0xA4ADC8, 0.85f));
     }
-    const int start = level.edges.empty() ? -1 : DotIndex(level.edges.front(), 0);
+    int start = -1, second = -1;
+    if (!level.edges.empty() && !core::ReadEdgeCode(level.edges.front(), start, second)) start = -1;
     for (int d = 0; d < n; ++d) {
         const Vec2 p = to_px(level.dots[d]);
         if (d == start) {

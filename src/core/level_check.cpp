@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "core/stroke_rules.h"
+
 namespace core {
 
 namespace {
@@ -92,15 +94,6 @@ bool Overlap(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d) {
     return hi - lo > kSlack;
 }
 
-bool ReadCode(const std::string& code, int& a, int& b) {
-    if (code.size() != 4) return false;
-    for (char ch : code)
-        if (ch < '0' || ch > '9') return false;
-    a = (code[0] - '0') * 10 + (code[1] - '0');
-    b = (code[2] - '0') * 10 + (code[3] - '0');
-    return true;
-}
-
 // The figure's segments with the figure moved to the origin, so that a copy placed elsewhere on
 // the board still counts as the same figure.
 std::vector<std::array<long long, 4>> FigureKey(const LevelData& level) {
@@ -114,7 +107,7 @@ std::vector<std::array<long long, 4>> FigureKey(const LevelData& level) {
     auto q = [](double v) { return std::llround(v * 100); };
     for (const auto& code : level.edges) {
         int a = 0, b = 0;
-        if (!ReadCode(code, a, b) || a >= int(level.dots.size()) || b >= int(level.dots.size()))
+        if (!ReadEdgeCode(code, a, b) || a >= int(level.dots.size()) || b >= int(level.dots.size()))
             continue;
         std::array<long long, 2> p{q(level.dots[a].x - minx), q(level.dots[a].y - miny)};
         std::array<long long, 2> r{q(level.dots[b].x - minx), q(level.dots[b].y - miny)};
@@ -152,7 +145,7 @@ std::vector<Violation> CheckLevel(const LevelData& level) {
     std::map<std::pair<int, int>, std::string> seen;
     for (const auto& code : level.edges) {
         int a = 0, b = 0;
-        if (!ReadCode(code, a, b)) {
+        if (!ReadEdgeCode(code, a, b)) {
             add("edge code \"" + code + "\" is not four digits");
             continue;
         }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/level_check.h"
+#include "core/stroke_rules.h"
 
 namespace core {
 
@@ -53,15 +54,6 @@ struct Graph {
     std::vector<std::vector<Link>> links;  // per dot, in the order the codes name them
 };
 
-bool ReadCode(const std::string& code, int& a, int& b) {
-    if (code.size() != 4) return false;
-    for (char ch : code)
-        if (ch < '0' || ch > '9') return false;
-    a = (code[0] - '0') * 10 + (code[1] - '0');
-    b = (code[2] - '0') * 10 + (code[3] - '0');
-    return true;
-}
-
 std::optional<Graph> BuildGraph(const LevelData& level, std::string& why) {
     Graph g;
     g.dots = static_cast<int>(level.dots.size());
@@ -77,7 +69,7 @@ std::optional<Graph> BuildGraph(const LevelData& level, std::string& why) {
     std::set<std::pair<int, int>> seen;
     for (const auto& code : level.edges) {
         int a = 0, b = 0;
-        if (!ReadCode(code, a, b) || a >= g.dots || b >= g.dots || a == b) {
+        if (!ReadEdgeCode(code, a, b) || a >= g.dots || b >= g.dots || a == b) {
             why = "edge \"" + code + "\" does not join two of its dots";
             return std::nullopt;
         }

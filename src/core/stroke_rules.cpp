@@ -19,6 +19,15 @@ std::string_view SecondDotOf(std::string_view code) {
     return code.size() < 2 ? code : code.substr(code.size() - 2);
 }
 
+bool ReadEdgeCode(std::string_view code, int& a, int& b) {
+    if (code.size() != 4) return false;
+    for (char ch : code)
+        if (ch < '0' || ch > '9') return false;
+    a = (code[0] - '0') * 10 + (code[1] - '0');
+    b = (code[2] - '0') * 10 + (code[3] - '0');
+    return true;
+}
+
 namespace {
 std::optional<size_t> IndexOf(const std::vector<std::string>& codes, const std::string& code) {
     const auto it = std::find(codes.begin(), codes.end(), code);

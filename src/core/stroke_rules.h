@@ -16,6 +16,9 @@ std::string DotName(int index);
 std::string_view FirstDotOf(std::string_view code);
 std::string_view SecondDotOf(std::string_view code);
 
+// The two dot indices of an edge code ("0102" -> 1 and 2); false when it is not four digits.
+bool ReadEdgeCode(std::string_view code, int& a, int& b);
+
 // The index in `undrawn` of the code that a stroke from `last` to `next` consumes, or nothing.
 // A stroke onto the last dot itself consumes nothing; a code written in the stroke's direction
 // wins over the reversed one.

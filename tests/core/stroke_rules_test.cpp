@@ -24,6 +24,26 @@ TEST(StrokeRules, CodeEnds) {
     EXPECT_EQ(core::SecondDotOf("2302"), "02");
 }
 
+TEST(StrokeRules, EdgeCodesReadAsTwoDotIndices) {
+    struct Case {
+        const char* code;
+        bool read;
+        int a, b;
+    };
+    const Case cases[] = {
+        {"0102", true, 1, 2}, {"2399", true, 23, 99}, {"0000", true, 0, 0},  {"01x2", false, 0, 0},
+        {"012", false, 0, 0}, {"01023", false, 0, 0}, {"-102", false, 0, 0}, {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int a = -1, b = -1;
+        EXPECT_EQ(core::ReadEdgeCode(c.code, a, b), c.read) << c.code;
+        if (c.read) {
+            EXPECT_EQ(a, c.a) << c.code;
+            EXPECT_EQ(b, c.b) << c.code;
+        }
+    }
+}
+
 TEST(StrokeRules, WhichCodeAStrokeConsumes) {
     struct Case {
         const char* name;

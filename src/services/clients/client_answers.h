@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/component.h"
 
@@ -9,6 +10,10 @@
 class ClientAnswers : public engine::Component {
   public:
     void Later(std::function<void()> answer, int frames = 1);
+
+    // As Later, but dropped if `alive` has expired by then: a client gone before its answer
+    // arrives must not be called back into.
+    void LaterWhile(std::weak_ptr<char> alive, std::function<void()> answer, int frames = 1);
 
   private:
     static engine::Routine Deliver(std::function<void()> answer, int frames);

@@ -61,12 +61,7 @@ bool LocalGameServices::Ready(const char* operation) {
 void LocalGameServices::Later(std::function<void()> answer) {
     ClientAnswers* answers = answers_.get();
     if (!answers) return;
-    std::weak_ptr<char> alive = life_;
-    answers->Later(
-        [alive, answer = std::move(answer)] {
-            if (alive.lock()) answer();
-        },
-        settings_.answerFrames);
+    answers->LaterWhile(life_, std::move(answer), settings_.answerFrames);
 }
 
 void LocalGameServices::Note(const std::string& line) const {

@@ -51,12 +51,7 @@ void LocalRewardedVideo::Note(const std::string& line) const {
 void LocalRewardedVideo::Answer(std::function<void()> answer, int frames) {
     ClientAnswers* answers = answers_.get();
     if (!answers) return;
-    std::weak_ptr<char> alive = life_;
-    answers->Later(
-        [alive, answer = std::move(answer)] {
-            if (alive.lock()) answer();
-        },
-        frames);
+    answers->LaterWhile(life_, std::move(answer), frames);
 }
 
 template <class Args>
