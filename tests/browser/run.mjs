@@ -137,6 +137,22 @@ test('history back on the grid returns to the menu and stays on the page', async
   game.assertNoErrors();
 });
 
+test('a setting changed is stored when the page goes away, and read back', async () => {
+  const stored = () => game.page.evaluate(
+      () => JSON.parse(window.localStorage.getItem('unbroken.prefs') || '{}'));
+  await game.waitForScene('Dashboard');
+  await game.tapOn('SettingsButton');
+  const before = (await stored()).BG;
+  assert.notEqual(before, 1, 'music starts on');
+  await game.tapOn('MusicSwitch');
+  await game.page.waitForTimeout(300);
+  assert.equal((await stored()).BG, before, 'the switch is stored when the game pauses');
+  await game.page.reload();  // the page goes away: the game hears the pause and saves
+  await game.waitForScene('Dashboard', 20000);
+  assert.equal((await stored()).BG, 1, 'music off, stored inverted');
+  game.assertNoErrors();
+});
+
 test('offline after a first visit, a reload still starts the game', async () => {
   await game.page.evaluate(async () => {
     await navigator.serviceWorker.ready;
