@@ -8,7 +8,8 @@
 namespace app {
 
 int WriteIcon(int size, const std::string& path, std::ostream& out, std::ostream& err) {
-    const engine::ImagePtr icon = art::MakeGameIcon(size);
+    // Home-screen icons are files: an undithered gradient keeps them a fraction of the size.
+    const engine::ImagePtr icon = art::MakeGameIcon(size, /*dither=*/false);
     const std::string error = engine::WritePng(path, *icon);
     if (!error.empty()) {
         err << "unbroken: " << error << '\n';
