@@ -32,6 +32,35 @@ Command ParseIcon(const std::vector<std::string>& args) {
     return c;
 }
 
+// events [--data-dir DIR | --data-dir=DIR]
+Command ParseEvents(const std::vector<std::string>& args) {
+    Command c;
+    c.kind = Command::Kind::Events;
+    c.usage = EventsUsage();
+    const std::string flag = "--data-dir";
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string value;
+        if (arg == flag && i + 1 < args.size()) {
+            value = args[++i];
+        } else if (arg.rfind(flag + "=", 0) == 0) {
+            value = arg.substr(flag.size() + 1);
+        } else {
+            c.kind = Command::Kind::Usage;
+            c.error = arg == flag ? flag + " needs a value"
+                                  : "unknown argument \"" + arg + "\" for events";
+            return c;
+        }
+        if (value.empty() || !c.path.empty()) {
+            c.kind = Command::Kind::Usage;
+            c.error = value.empty() ? flag + " needs a value" : flag + " is given twice";
+            return c;
+        }
+        c.path = value;
+    }
+    return c;
+}
+
 }  // namespace
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
@@ -45,6 +74,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         return c;
     }
     if (!args.empty() && args[0] == "icon") return ParseIcon(args);
+    if (!args.empty() && args[0] == "events") return ParseEvents(args);
     if (args.empty() || args[0] != "levels") {
         c.kind = Command::Kind::Game;
         c.args = args;
@@ -85,6 +115,10 @@ std::string IconUsage() {
     return "usage: unbroken icon SIZE OUT.png";
 }
 
+std::string EventsUsage() {
+    return "usage: unbroken events [--data-dir DIR]";
+}
+
 std::string HelpText() {
     return "Unbroken: draw every edge of a figure in one stroke.\n"
            "\n"
@@ -94,6 +128,8 @@ std::string HelpText() {
            "       unbroken levels stats [FILE]    how hard each level is, as a table\n"
            "       unbroken levels sheet OUT.png   draw every level on one PNG sheet\n"
            "       unbroken icon SIZE OUT.png      draw the game icon, SIZE pixels square\n"
+           "       unbroken events [--data-dir DIR]  count the analytics events kept here, per "
+           "day\n"
            "       unbroken --help | --version\n";
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/icon_command.h"
+#include "app/events_command.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
 #include "app/levels_stats.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
             return app::WriteLevelsSheet(command.path, std::cout, std::cerr);
         case app::Command::Kind::Icon:
             return app::WriteIcon(command.size, command.path, std::cout, std::cerr);
+        case app::Command::Kind::Events:
+            return app::EventsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::Usage:
             std::cerr << "unbroken: " << command.error << '\n' << command.usage << '\n';
             return 2;

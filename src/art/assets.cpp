@@ -29,6 +29,8 @@ void MakeIcons(Assets& a) {
     a.icon_ok = MakeButtonIcon(IconKind::Ok);
     a.icon_close = MakeButtonIcon(IconKind::Close);
     a.icon_video = MakeButtonIcon(IconKind::Video);
+    a.icon_community = MakeButtonIcon(IconKind::Community);
+    a.icon_chat = MakeButtonIcon(IconKind::Chat);
     a.icon_vibration = MakeButtonIcon(IconKind::Vibration);
 }
 

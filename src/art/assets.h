@@ -30,7 +30,8 @@ struct Assets {
     // White symbols, tinted where they are drawn.
     ImagePtr icon_play, icon_back, icon_restart, icon_hint, icon_key, icon_settings, icon_rules,
         icon_store, icon_leaderboard, icon_share, icon_rate, icon_sound_on, icon_sound_off,
-        icon_music_on, icon_music_off, icon_ok, icon_close, icon_video, icon_vibration;
+        icon_music_on, icon_music_off, icon_ok, icon_close, icon_video, icon_community, icon_chat,
+        icon_vibration;
 
     AudioClipPtr click, music;
 };

@@ -142,6 +142,19 @@ void Draw(IconKind kind, const IconPen& p) {
             c.StrokeRoundRect(u.R(0.12f, 0.22f, 0.76f, 0.56f), u(0.1f), p.line, kInk);
             p.Shape({u(0.43f, 0.37f), u(0.62f, 0.5f), u(0.43f, 0.63f)}, 0.02f);
             break;
+        case IconKind::Community:
+            c.FillDisc(u(0.36f, 0.36f), u(0.12f), kInk);
+            p.Line(kit::Arc(u(0.36f, 0.8f), u(0.22f), 200, 340, 16));
+            c.FillDisc(u(0.66f, 0.32f), u(0.1f), kInk);
+            p.Line(kit::Arc(u(0.68f, 0.72f), u(0.18f), 215, 330, 14));
+            break;
+        case IconKind::Chat:
+            c.StrokeRoundRect(u.R(0.14f, 0.18f, 0.72f, 0.5f), u(0.16f), p.line, kInk);
+            p.Shape({u(0.3f, 0.64f), u(0.46f, 0.64f), u(0.26f, 0.84f)}, 0.02f);
+            c.FillDisc(u(0.34f, 0.43f), u(0.05f), kInk);
+            c.FillDisc(u(0.5f, 0.43f), u(0.05f), kInk);
+            c.FillDisc(u(0.66f, 0.43f), u(0.05f), kInk);
+            break;
         case IconKind::Vibration:
             // A phone between two short buzz marks.
             c.StrokeRoundRect(u.R(0.36f, 0.18f, 0.28f, 0.64f), u(0.06f), p.line, kInk);
@@ -189,6 +202,10 @@ const char* Name(IconKind kind) {
             return "icon_close";
         case IconKind::Video:
             return "icon_video";
+        case IconKind::Community:
+            return "icon_community";
+        case IconKind::Chat:
+            return "icon_chat";
         case IconKind::Vibration:
             return "icon_vibration";
     }

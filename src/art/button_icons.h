@@ -23,6 +23,8 @@ enum class IconKind {
     Ok,
     Close,
     Video,
+    Community,  // a share to a social app: two people
+    Chat,       // a share to a messenger: a speech bubble
     Vibration,
 };
 

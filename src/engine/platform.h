@@ -8,6 +8,7 @@
 #include "engine/draw_list.h"
 #include "engine/input.h"
 #include "engine/local_time.h"
+#include "engine/share_request.h"
 
 namespace engine {
 
@@ -60,6 +61,15 @@ class Platform {
     // with the browser's navigator.vibrate(milliseconds) where the browser offers it.
     virtual bool CanVibrate() { return false; }
     virtual void Vibrate(int /*milliseconds*/) {}
+
+    // The system's share sheet, where the player picks where a share goes. A backend without
+    // one (the desktop) keeps these defaults, and the game shows its own share panel and puts
+    // the text on the clipboard instead. The web backend answers with the browser's
+    // navigator.share (text, subject as title, the file read from the data folder) where the
+    // browser offers it; what the player does in the sheet, or a refusal by the page, is the
+    // backend's to log.
+    virtual bool CanShare() { return false; }
+    virtual void Share(const ShareRequest& /*request*/) {}
 };
 
 }  // namespace engine

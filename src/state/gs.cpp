@@ -5,6 +5,7 @@
 #include "engine/json_record.h"
 #include "engine/png.h"
 #include "state/progress_document.h"
+#include "state/share_settings.h"
 
 engine::Ref<GS> GS::Inst;
 
@@ -29,6 +30,10 @@ std::string GS::DefaultShareMessage() {
            "Use hint and get which is starting point of draw star and will be it's gives you "
            "solution for next level up.\n"
            "Use key or solution that gives you full result as one by one dot.";
+}
+
+std::string GS::getShareRateUrl() const {
+    return kStorePageUrl;
 }
 
 void GS::Awake() {
@@ -146,6 +151,14 @@ bool GS::canVibrate() const {
 
 bool GS::internetAvail() const {
     return engine().platform().NetworkReachable();
+}
+
+void GS::CustomeEvents(const std::string& ename) {
+    if (internetAvail() && analyticsEvents) analyticsEvents(ename, nullptr);
+}
+
+void GS::CustomeEvents(const std::string& ename, const engine::JsonObject& obj) {
+    if (internetAvail() && analyticsEvents) analyticsEvents(ename, &obj);
 }
 
 int GS::PlayableLevelCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/audio_source.h"
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/json_object.h"
 #include "engine/local_time.h"
 #include "engine/ref.h"
 #include "engine/template.h"
@@ -43,7 +45,11 @@ class GS : public engine::Component {
     int starCount = 0;
     std::string shareIconPath;
 
+    // Where events go; the scene that builds the analytics wrapper connects it. Empty: nowhere.
+    std::function<void(const std::string& ename, const engine::JsonObject* obj)> analyticsEvents;
+
     static std::string DefaultShareMessage();
+    std::string getShareRateUrl() const;
 
     void Awake() override;
     void Start() override;
@@ -59,6 +65,8 @@ class GS : public engine::Component {
     void Vibrate(int milliseconds);
     bool canVibrate() const;
     bool internetAvail() const;
+    void CustomeEvents(const std::string& ename);
+    void CustomeEvents(const std::string& ename, const engine::JsonObject& obj);
 
     // Daily bonus: true at the first check of a calendar day after the one stored; the very first
     // check only stores today. Stores the date it decides on at once.

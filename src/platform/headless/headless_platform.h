@@ -44,6 +44,8 @@ class HeadlessPlatform : public Platform {
     void SetNetworkReachable(bool reachable) { network_ = reachable; }
     // A phone has a vibration motor; a test can take it away, as on the desktop.
     void SetCanVibrate(bool can) { can_vibrate_ = can; }
+    // Like the desktop, no system share sheet unless a test gives it one, as the browser has.
+    void SetCanShare(bool can) { can_share_ = can; }
 
     // Storage: in memory unless a data folder is given, then a real file replaced atomically.
     void UseDataFolder(const std::string& folder);
@@ -63,6 +65,7 @@ class HeadlessPlatform : public Platform {
     const std::vector<std::string>& toasts() const { return toasts_; }
     const std::string& clipboard() const { return clipboard_; }
     const std::vector<int>& vibrations() const { return vibrations_; }  // milliseconds each
+    const std::vector<ShareRequest>& shares() const { return shares_; }
     const std::vector<std::string>& logLines() const { return log_; }
     void SetEchoLog(bool echo) { echo_log_ = echo; }
 
@@ -89,6 +92,10 @@ class HeadlessPlatform : public Platform {
     void Vibrate(int milliseconds) override {
         if (can_vibrate_) vibrations_.push_back(milliseconds);
     }
+    bool CanShare() override { return can_share_; }
+    void Share(const ShareRequest& request) override {
+        if (can_share_) shares_.push_back(request);
+    }
 
   private:
     double now_ = 0;
@@ -100,6 +107,8 @@ class HeadlessPlatform : public Platform {
     bool network_ = true;
     bool can_vibrate_ = true;
     std::vector<int> vibrations_;
+    bool can_share_ = false;
+    std::vector<ShareRequest> shares_;
     std::string data_folder_;
     std::optional<std::string> stored_;
     std::optional<size_t> fail_after_;

@@ -1,8 +1,8 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_script.h"
-#include "screens/scenes.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/scenes.h"
 
 namespace pal = art::palette;
 
@@ -44,7 +44,7 @@ void BuildDashboardScene(engine::Engine& engine) {
     ui::ButtonStyle quiet;
     quiet.fontSize = pal::kSmallSize;
     quiet.corner = 40;
-    ui::AddButton(canvas, "PromotedGame", "promoted", {{0.5f, 0}, {320, 80}, {0, 64}},
+    ui::AddButton(canvas, "PromotedGame", "promoted", {{0.5f, 0}, {320, 80}, {0, 32}},
                   ui::Bind(dashboard, &DashboardScript::openPromotedGame), nullptr, "More games",
                   quiet);
 

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_script.h"
-#include "screens/popups/show_alert.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/popups/show_alert.h"
 #include "services/leaderboard_manager.h"
 #include "state/gs.h"
 
@@ -16,16 +16,20 @@ void DashboardUI::OnMenuButtonClick(std::string str) {
     if (str == "play") {
         OpenScreen(gs->levelPrefeb);
     } else if (str == "level") {
+        gs->CustomeEvents("Level");
         LeaderboardManager* board = LeaderboardManager::Inst.get();
         if (gs->internetAvail() && board && board->googleAuthenitcated())
             board->AuthenticateANDShowLeaderboard();
         else
             ShowAlert(alert_text::kNoInternet);
     } else if (str == "store") {
+        gs->CustomeEvents("Store");
         OpenScreen(gs->storePrefeb);
     } else if (str == "rules") {
+        gs->CustomeEvents("Rules");
         OpenScreen(gs->rulesPrefeb);
     } else if (str == "setting") {
+        gs->CustomeEvents("Setting");
         OpenScreen(gs->settingPrefeb);
     }
 }

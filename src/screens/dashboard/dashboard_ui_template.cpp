@@ -1,7 +1,7 @@
 #include "engine/engine.h"
 #include "screens/dashboard/dashboard_ui.h"
-#include "screens/menu_templates.h"
 #include "screens/kit/ui_kit.h"
+#include "screens/menu_templates.h"
 
 namespace pal = art::palette;
 
@@ -12,6 +12,26 @@ struct MenuEntry {
     const char* caption;
     engine::ImagePtr icon;
 };
+
+// Ways out of the game, along the foot of the menu above the dashboard's promoted-game button.
+void BuildBottomBar(engine::GameObject* root, DashboardUI& menu) {
+    const art::Assets& art = ui::Art();
+    const ui::ClickHandler click = ui::Bind(&menu, &DashboardUI::OnBottomButtonClick);
+    const MenuEntry entries[] = {{"share", "Share", art.icon_share},
+                                 {"rate", "Rate", art.icon_rate},
+                                 {"facebook", "SocialShare", art.icon_community},
+                                 {"whatsapp", "MessengerShare", art.icon_chat}};
+    constexpr float kRound = 88, kStep = 120, kBottom = 140;
+    engine::GameObject* bar =
+        ui::Node(root, "BottomBar", {{0.5f, 0}, {kStep * 4, kRound}, {0, kBottom}});
+    float x = -kStep * 1.5f;
+    for (const MenuEntry& entry : entries) {
+        ui::AddButton(bar, std::string(entry.caption) + "Button", entry.key,
+                      {{0.5f, 0.5f}, {kRound, kRound}, {x, 0}}, click, entry.icon, {},
+                      ui::RoundStyle(kRound));
+        x += kStep;
+    }
+}
 
 }  // namespace
 
@@ -52,5 +72,6 @@ engine::GameObject* BuildDashboardMenu(engine::GameObject* parent) {
                      {{0.5f, 0.5f}, {150, 40}, {x, kRowY - 92}}, pal::kSmallSize, pal::kTextMuted);
         x += kStep;
     }
+    BuildBottomBar(root, *menu);
     return root;
 }

@@ -62,5 +62,6 @@ void LeveleUI::OnLevelButtonClick(int /*level*/) {
 engine::Routine LeveleUI::PlayAnimations() {
     if (_fadeOut) _fadeOut->SetTrigger("FadeOut");
     co_await engine::WaitRealtime(kPlayWait);
+    if (GS::Inst) GS::Inst->CustomeEvents("Play");
     BasicStuff::LoadNextScene("Play");
 }

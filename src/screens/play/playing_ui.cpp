@@ -7,13 +7,6 @@
 
 engine::Ref<PlayingUI> PlayingUI::Inst;
 
-namespace {
-
-// The analytics wrapper takes over this call when it arrives; until then the event goes nowhere.
-void SendAnalyticsEvent(const std::string& /*name*/) {}
-
-}  // namespace
-
 void PlayingUI::Awake() {
     Inst = this;
     setStarNumber();
@@ -35,8 +28,10 @@ void PlayingUI::SetCanvasDistance(bool isnear) {
 }
 
 void PlayingUI::OnPlayingOptionsClick(std::string str) {
-    SendAnalyticsEvent("BottomPlay");
-    if (GS::Inst) GS::Inst->PlaySFX();
+    if (GS::Inst) {
+        GS::Inst->CustomeEvents("BottomPlay");
+        GS::Inst->PlaySFX();
+    }
     if (str == "back") {
         BasicStuff::LoadNextScene("Dashboard");
     } else if (str == "refresh") {

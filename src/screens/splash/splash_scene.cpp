@@ -1,15 +1,18 @@
 #include "art/assets.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
-#include "screens/splash/star_grant.h"
 #include "screens/scenes.h"
 #include "screens/splash/splash.h"
 #include "screens/splash/splash_visuals.h"
+#include "screens/splash/star_grant.h"
 #include "screens/templates.h"
 #include "services/admob_managar.h"
+#include "services/analytics_setup.h"
+#include "services/firebase_manager.h"
 #include "services/game_services_setup.h"
 #include "services/leaderboard_manager.h"
 #include "services/rewarded_video_setup.h"
+#include "services/share_sheet.h"
 #include "state/gs.h"
 
 namespace {
@@ -39,6 +42,9 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     ads->client = MakeRewardedVideoClient(*state);
     ads->animateGrant = AnimateStarGrant;
     state->AddComponent<LeaderboardManager>()->client = MakeGameServicesClient(*state);
+    state->AddComponent<FirebaseManager>()->client = MakeAnalyticsClient(*state);
+    RouteEventsToAnalytics(*gs);
+    state->AddComponent<ShareSheet>()->client = MakeShareClient(*state);
 
     gs->gameIcon = assets->icon;
     gs->numberArr.assign(assets->digits.begin(), assets->digits.end());
