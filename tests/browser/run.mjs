@@ -171,3 +171,31 @@ test('offline after a first visit, a reload still starts the game', async () => 
   }
   game.assertNoErrors();
 });
+
+test('share hands the text and the icon file to the browser share sheet', async () => {
+  // A phone's browser has navigator.share; this chromium may not, so the page gets a recorder.
+  const phone = await browser.newContext(PHONE);
+  try {
+    await phone.addInitScript(() => {
+      window.shared = [];
+      navigator.canShare = () => true;
+      navigator.share = (data) => {
+        window.shared.push({text: data.text, title: data.title,
+                            files: (data.files || []).map((f) => [f.name, f.type, f.size])});
+        return Promise.resolve();
+      };
+    });
+    const sharer = new GamePage(await phone.newPage());
+    await sharer.page.goto(server.url);
+    await sharer.waitForScene('Dashboard', 20000);
+    await sharer.tapOn('ShareButton');
+    await sharer.page.waitForFunction(() => window.shared.length > 0, null, {timeout: 10000});
+    const [sent] = await sharer.page.evaluate(() => window.shared);
+    assert.ok(sent.text.length > 0, 'a share text');
+    assert.deepEqual(sent.files.map((f) => f.slice(0, 2)), [['Icon.png', 'image/png']]);
+    assert.ok(sent.files[0][2] > 1000, 'the icon file has its bytes');
+    sharer.assertNoErrors();
+  } finally {
+    await phone.close();
+  }
+});

@@ -260,6 +260,31 @@ mergeInto(LibraryManager.library, {
     try { navigator.vibrate(milliseconds); } catch (err) {}
   },
 
+  unbroken_js_can_share: function() {
+    return typeof navigator.share === 'function' ? 1 : 0;
+  },
+
+  unbroken_js_share__deps: ['$FS'],
+  unbroken_js_share: function(text, title, file) {
+    var data = {text: UTF8ToString(text), title: UTF8ToString(title)};
+    var path = UTF8ToString(file);
+    if (path) {
+      try {
+        var name = path.substring(path.lastIndexOf('/') + 1);
+        var shared = new File([FS.readFile(path)], name, {type: 'image/png'});
+        if (!navigator.canShare || navigator.canShare({files: [shared]})) data.files = [shared];
+      } catch (err) {
+        console.log('unbroken: share: ' + path + ' not attached: ' + err);
+      }
+    }
+    // The player may close the sheet, or the page may not share now: logged, never an error.
+    navigator.share(data).then(function() {
+      console.log('unbroken: shared');
+    }, function(err) {
+      console.log('unbroken: share not sent: ' + err);
+    });
+  },
+
   unbroken_js_log: function(line) {
     console.log(UTF8ToString(line));
   },

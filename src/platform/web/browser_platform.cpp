@@ -25,6 +25,8 @@ void unbroken_js_clipboard(const char* text);
 void unbroken_js_log(const char* line);
 int unbroken_js_can_vibrate();
 void unbroken_js_vibrate(int milliseconds);
+int unbroken_js_can_share();
+void unbroken_js_share(const char* text, const char* title, const char* file);
 }
 
 namespace engine {
@@ -152,6 +154,20 @@ bool BrowserPlatform::CanVibrate() {
 
 void BrowserPlatform::Vibrate(int milliseconds) {
     if (milliseconds > 0) unbroken_js_vibrate(milliseconds);
+}
+
+bool BrowserPlatform::CanShare() {
+    return unbroken_js_can_share() != 0;
+}
+
+void BrowserPlatform::Share(const ShareRequest& request) {
+    // Only a file of our own data folder is handed to the page, never a path from elsewhere.
+    const bool ours = request.filePath.rfind(data_folder_ + "/", 0) == 0 &&
+                      request.filePath.find("/../") == std::string::npos;
+    if (!request.filePath.empty() && !ours)
+        WriteLog("share: file not attached: " + request.filePath);
+    unbroken_js_share(request.text.c_str(), request.subject.c_str(),
+                      ours ? request.filePath.c_str() : "");
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class BrowserPlatform : public Platform {
     void WriteLog(const std::string& line) override;
     bool CanVibrate() override;
     void Vibrate(int milliseconds) override;
+    bool CanShare() override;
+    void Share(const ShareRequest& request) override;
 
   private:
     std::string data_folder_;
