@@ -199,3 +199,16 @@ test('share hands the text and the icon file to the browser share sheet', async 
     await phone.close();
   }
 });
+
+test('the address #play=N opens level N, as unbroken play N does', async () => {
+  const fresh = await browser.newContext(PHONE);
+  try {
+    const player = new GamePage(await fresh.newPage());
+    await player.page.goto(server.url + '#play=7');
+    const f = await player.waitFor('level 7', (f) => f.scene === 'Play' && levelShown(f), 20000);
+    assert.equal(levelShown(f), 'Level 7');
+    player.assertNoErrors();
+  } finally {
+    await fresh.close();
+  }
+});
