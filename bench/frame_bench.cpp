@@ -6,8 +6,8 @@
 
 #include "app/scene_registry.h"
 #include "core/basic_stuff.h"
-#include "render/draw_list_raster.h"
 #include "platform/headless/headless_runner.h"
+#include "render/draw_list_raster.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "app/scene_registry.h"
 #include "core/basic_stuff.h"
-#include "render/draw_list_raster.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/sdl/sdl_platform.h"
+#include "render/draw_list_raster.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #ifdef UNBROKEN_HAVE_SDL
 #include "art/assets.h"
-#include "render/draw_list_raster.h"
 #include "platform/sdl/data_folder.h"
 #include "platform/sdl/sdl_platform.h"
+#include "render/draw_list_raster.h"
 #endif
 
 namespace app {
@@ -39,9 +39,15 @@ int RunGame(const std::vector<std::string>& args) {
     sdl.height = options.windowHeight;
     sdl.dataFolder = folder.path;
     sdl.mute = options.mute;
-    auto rasterizer = std::make_shared<engine::FrameRasterizer>();
+    auto rasterizer = std::make_shared<engine::FrameRasterizer>(
+        engine::FrameRasterizer::Options{.only_changed = true});
     sdl.rasterize = [rasterizer](const engine::DrawList& list) -> const engine::Image& {
         return rasterizer->Rasterize(list);
+    };
+    sdl.changed = [rasterizer] {
+        std::vector<engine::FrameBox> boxes;
+        for (const auto& b : rasterizer->changed()) boxes.push_back({b.x0, b.y0, b.x1, b.y1});
+        return boxes;
     };
     auto created = engine::SdlPlatform::Create(sdl);
     if (const auto* error = std::get_if<std::string>(&created)) {
@@ -55,8 +61,9 @@ int RunGame(const std::vector<std::string>& args) {
     engine::Engine engine(platform);
     RegisterScenes(engine, options.launch);
     engine.Boot();
-    while (engine.Tick()) {
-    }
+    // Between frames the loop sleeps until input or the next thing due, so an idle screen
+    // costs next to nothing and a press is answered in the frame that receives it.
+    while (engine.Tick()) platform.WaitForEvents(engine.IdleSeconds());
     return 0;
 #else
     (void)options;

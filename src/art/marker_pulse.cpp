@@ -5,10 +5,9 @@
 namespace art {
 
 namespace {
-constexpr double kPeriod = 1.6;
 constexpr double kTwoPi = 6.283185307179586;
 double Wave(double seconds) {
-    return std::sin(seconds / kPeriod * kTwoPi);
+    return std::sin(seconds / kMarkerPeriod * kTwoPi);
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "board/pulsing_marker.h"
 
+#include <cmath>
+
 #include "art/marker_pulse.h"
 #include "engine/engine.h"
 #include "engine/renderers.h"
@@ -14,7 +16,10 @@ void PulsingMarker::Update() {
 }
 
 void PulsingMarker::Apply() {
-    const double age = engine().time().time - born_;
+    const double step = art::kMarkerPeriod / kPhases;
+    const double phase = std::floor((engine().time().time - born_) / step + 1e-9);
+    const double age = phase * step;
+    engine().WakeBy(born_ + (phase + 1) * step);
     const float scale = art::MarkerPulse(age);
     transform().localScale = {scale, scale, 1};
     if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>())

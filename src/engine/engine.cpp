@@ -5,6 +5,8 @@
 
 #include "engine/camera.h"
 #include "engine/client_screens.h"
+#include "engine/draw_list_cull.h"
+#include "engine/frame_compare.h"
 #include "engine/renderable.h"
 #include "engine/tween.h"
 #include "engine/ui/ui_system.h"
@@ -348,6 +350,7 @@ bool Engine::DeliverEvents() {
 }
 
 void Engine::AdvanceTime() {
+    wake_by_ = 1e300;
     const double real = platform_.RealTime();
     time_.realDeltaTime = std::max(0.0, real - last_real_);
     last_real_ = real;
@@ -395,6 +398,26 @@ void Engine::ResumeRoutines() {
     }
 }
 
+double Engine::IdleSeconds() const {
+    if (!running_) return 0;
+    if (frame_changed_ || input_.held || input_.pressed || !pending_scene_.empty() ||
+        !destroy_requests_.empty())
+        return 0;
+    for (System* s : Systems())
+        if (s->NeedsFrames()) return 0;
+    for (const auto& ref : components_) {
+        const Component* c = ref.get();
+        if (c && !c->started_ && c->awoken_ && !c->destroyed_ && c->enabled_ &&
+            c->object_->activeInHierarchy())
+            return 0;
+    }
+    double due = std::min(kLongestIdle, routines_.SecondsUntilDue(time_));
+    due = std::min(due, std::max(0.0, wake_by_ - time_.time));
+    for (const DelayedDestroy& d : delayed_destroys_)
+        if (d.object) due = std::min(due, std::max(0.0, d.at - time_.time));
+    return due;
+}
+
 void Engine::AdvanceTweens() {
     for (System* s : Systems()) s->AfterRoutines(*this);
 }
@@ -434,6 +457,8 @@ void Engine::Render() {
     }
     frame.commands.reserve(items.size());
     for (auto& item : items) frame.commands.push_back(std::move(item.command));
+    DropCoveredCommands(frame.commands);
+    frame_changed_ = !SameFrame(frame, last_frame_);
     last_frame_ = std::move(frame);
     platform_.Present(last_frame_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,13 +76,25 @@ class Engine {
     //  5. Routines: routines and delayed calls whose wait is over resume, in the order they were
     //     started; delayed destructions that fall due are requested.
     //  6. Tweens advance and fire their callbacks.
-    //  7. Render: the scene becomes a draw list that the backend presents.
+    //  7. Render: the scene becomes a draw list that the backend presents (without what an
+    //     opaque panel hides: DropCoveredCommands).
     //  8. End of frame: requested destructions (OnDisable, then OnDestroy, over each tree; then
     //     its routine frames; then the objects), then a requested scene replaces the scene, its
     //     objects built with Awake and OnEnable as each is made.
     // Instantiate runs Awake and OnEnable at once; Start follows in the next frame's phase 3.
     bool Tick();
     bool running() const { return running_; }
+    // After a frame: how long nothing can change on its own, so a loop may wait that long for
+    // input (Platform::WaitForEvents). 0 while anything moves: a tween, a routine waiting for the
+    // next frame, a held pointer, a component still to start, or a frame that differed from the
+    // one before it (an Update that animates). Otherwise the time to the next routine, delayed
+    // call or delayed destruction, at most kLongestIdle so that an Update polling some state
+    // still runs a few times a second.
+    double IdleSeconds() const;
+    static constexpr double kLongestIdle = 0.25;
+    // For a component that changes on its own now and then (not through a routine or tween):
+    // the loop wakes for a frame by this game time. Asked anew each frame.
+    void WakeBy(double game_time) { wake_by_ = std::min(wake_by_, game_time); }
 
     const Time& time() const { return time_; }
     const InputState& input() const { return input_; }
@@ -171,6 +184,8 @@ class Engine {
     int next_voice_ = 0;
     bool running_ = true;
     bool booted_ = false;
+    bool frame_changed_ = true;  // the last frame's draw list differed from the one before
+    double wake_by_ = 1e300;     // game time asked for by WakeBy this frame
 };
 
 // Writes a line to the debug log of the running engine (stderr and the log file).

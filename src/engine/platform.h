@@ -36,6 +36,11 @@ class Platform {
     virtual void Poll(PlatformEvents& events) = 0;
     virtual Vec2 ScreenSize() = 0;
     virtual void Present(const DrawList& frame) = 0;
+    // Called between frames by a loop that owns its thread: returns once input arrives or
+    // `seconds` have passed (Engine::IdleSeconds; 0 when the next frame is due now). A backend
+    // may hold frames to the display's rate here. The default returns at once, for backends
+    // whose frames are driven from outside (headless tests, the browser's animation frames).
+    virtual void WaitForEvents(double /*seconds*/) {}
 
     // Audio voices are identified by the source that plays them.
     virtual void PlaySound(int voice, const AudioClipPtr& clip, bool loop, float volume,

@@ -1,6 +1,7 @@
 #include "engine/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -57,6 +58,26 @@ bool RoutineScheduler::Has(const Component& owner, const std::string& name, bool
         if (!e->dead && e->owner == &owner && e->is_invoke == invokes && e->name == name)
             return true;
     return false;
+}
+
+double RoutineScheduler::SecondsUntilDue(const Time& time) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->dead || e->owner_life.expired() || !e->owner->gameObject().activeInHierarchy())
+            continue;
+        const RoutineWait& w = e->routine.handle().promise().wait;
+        switch (w.kind) {
+            case RoutineWait::Kind::GameTime:
+                due = std::min(due, std::max(0.0, w.until - time.time));
+                break;
+            case RoutineWait::Kind::RealTime:
+                due = std::min(due, std::max(0.0, w.until - time.realtime));
+                break;
+            default:
+                return 0;
+        }
+    }
+    return due;
 }
 
 void RoutineScheduler::ResumeReady(const Time& time) {

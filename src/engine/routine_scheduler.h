@@ -28,6 +28,10 @@ class RoutineScheduler {
     void Stop(const Component& owner, const std::string* name, bool invokes);
     bool Has(const Component& owner, const std::string& name, bool invokes) const;
 
+    // Game and real seconds until the first routine could resume, as seen at `time`: 0 when one
+    // waits for the next frame or polls a condition, infinity when none waits at all. Routines
+    // of inactive objects cannot resume and do not count.
+    double SecondsUntilDue(const Time& time) const;
     // Resumes every routine whose wait is over by `time`.
     void ResumeReady(const Time& time);
     // Destroys the frames of stopped and finished routines. While a routine is running nothing

@@ -16,6 +16,8 @@ class System {
     virtual void AfterRoutines(Engine&) {}
     // Whether a screen point lies on something that takes touches before the world does.
     virtual bool BlocksPointer(Engine&, float /*x*/, float /*y*/) { return false; }
+    // Whether the next frame must come at the display's rate (something of this system moves).
+    virtual bool NeedsFrames() const { return false; }
 };
 
 }  // namespace engine

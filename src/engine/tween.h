@@ -71,6 +71,7 @@ class TweenSystem : public System {
   public:
     void AfterRoutines(Engine& engine) override;
     void Add(std::shared_ptr<TweenState> state);
+    bool NeedsFrames() const override { return !tweens_.empty(); }
     std::vector<std::shared_ptr<TweenState>>& tweens() { return tweens_; }
 
   private:

@@ -1,8 +1,11 @@
 #include "render/draw_list_raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "engine/draw_list_cull.h"
+#include "engine/frame_compare.h"
 #include "render/raster.h"
 
 namespace engine {
@@ -20,6 +23,53 @@ void Clear(Image& img, Color c) {
 
 // Past this share of the frame, copying all of base_ is cheaper than copying parts of it.
 constexpr float kRestoreAllShare = 0.6f;
+// Past this share of the frame, redrawing the whole frame is cheaper than redrawing boxes.
+constexpr float kRedrawAllShare = 0.5f;
+// More boxes than this are merged into one.
+constexpr size_t kMostBoxes = 16;
+// Drawn-over boxes kept for the next full frame's restore; past this it copies the whole base.
+constexpr size_t kMostDamage = 4096;
+
+using Box = FrameRasterizer::Box;
+
+bool IsClip(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::ClipPush || c.kind == DrawCommand::Kind::ClipPop;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+Box Union(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Pixels of the command's bounds inside a w x h frame; false when none.
+bool PixelBounds(const DrawCommand& c, int w, int h, Box* out) {
+    Rect r;
+    if (!engine::CommandBounds(c, &r)) return false;
+    const float x0 = std::max(std::floor(r.x), 0.0f), y0 = std::max(std::floor(r.y), 0.0f);
+    const float x1 = std::min(std::ceil(r.x + r.w), static_cast<float>(w));
+    const float y1 = std::min(std::ceil(r.y + r.h), static_cast<float>(h));
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    *out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    return true;
+}
+
+// Two polylines that differ only in their last point: a stroke whose free end moved.
+bool OnlyLastPointMoved(const DrawCommand& a, const DrawCommand& b) {
+    if (a.kind != DrawCommand::Kind::Polyline || b.kind != DrawCommand::Kind::Polyline ||
+        a.points.size() != b.points.size() || a.points.size() < 2)
+        return false;
+    if (!(a.width == b.width && a.glow == b.glow && a.color == b.color)) return false;
+    return std::equal(a.points.begin(), a.points.end() - 1, b.points.begin());
+}
+
+DrawCommand LastSegment(const DrawCommand& c) {
+    DrawCommand seg = c;
+    seg.points = {c.points[c.points.size() - 2], c.points.back()};
+    return seg;
+}
 
 }  // namespace
 
@@ -108,12 +158,65 @@ void FrameRasterizer::Restore() {
     frame_from_base_ = true;
 }
 
+bool FrameRasterizer::Diff(const DrawList& list, std::vector<Box>& boxes) const {
+    const auto& now = list.commands;
+    const auto& before = last_.commands;
+    auto add = [&](const DrawCommand& c) {
+        Box b{};
+        if (IsClip(c)) return false;
+        if (PixelBounds(c, frame_.width, frame_.height, &b)) boxes.push_back(b);
+        return true;
+    };
+    if (now.size() == before.size()) {
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (engine::SameCommand(now[i], before[i])) continue;
+            if (OnlyLastPointMoved(now[i], before[i])) {
+                add(LastSegment(now[i]));
+                add(LastSegment(before[i]));
+            } else if (!add(now[i]) || !add(before[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Commands came or went: what lies between the equal start and the equal end changed.
+    size_t head = 0;
+    const size_t shorter = std::min(now.size(), before.size());
+    while (head < shorter && engine::SameCommand(now[head], before[head])) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head &&
+           engine::SameCommand(now[now.size() - 1 - tail], before[before.size() - 1 - tail]))
+        ++tail;
+    for (size_t i = head; i + tail < now.size(); ++i)
+        if (!add(now[i])) return false;
+    for (size_t i = head; i + tail < before.size(); ++i)
+        if (!add(before[i])) return false;
+    return true;
+}
+
+void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
+    for (int y = box.y0; y < box.y1; ++y)
+        std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
+                    static_cast<size_t>(box.x1 - box.x0) * 4);
+    const art::Layer::Box window{box.x0, box.y0, box.x1, box.y1};
+    cache_.SetWindow(&window);
+    art::Painter canvas(frame_);
+    for (const DrawCommand& cmd : list.commands) {
+        Box b{};
+        if (IsClip(cmd) || (PixelBounds(cmd, frame_.width, frame_.height, &b) && Overlap(b, box)))
+            Draw(canvas, cmd);
+    }
+    cache_.SetWindow(nullptr);
+    damage_.push_back(box);
+}
+
 const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     const int w = std::max(list.width, 0), h = std::max(list.height, 0);
     if (w == 0 || h == 0) {
         frame_ = Image();
         frame_from_base_ = false;
-        command_damage_.clear();
+        has_last_ = false;
+        changed_.clear();
         return frame_;
     }
     if (base_.width != w || base_.height != h || base_background_ != list.background ||
@@ -129,21 +232,40 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         base_clear_ = list.clear;
         frame_from_base_ = false;
     }
-    Restore();
-    art::Painter canvas(frame_);
-    command_damage_.clear();
-    for (const DrawCommand& cmd : list.commands) {
-        command_damage_.push_back(damage_.size());
-        Draw(canvas, cmd);
+    std::vector<Box> boxes;
+    const bool whole = !options_.keep_layers || !options_.only_changed || !has_last_ ||
+                       !frame_from_base_ || frame_.width != w || frame_.height != h ||
+                       !Diff(list, boxes);
+    // Boxes that touch are merged, so no pixel is drawn twice; too many become one.
+    for (bool merged = true; merged && !whole;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (Overlap(boxes[i], boxes[j]) || boxes.size() > kMostBoxes) {
+                    boxes[i] = Union(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
     }
-    command_damage_.push_back(damage_.size());
+    size_t area = 0;
+    for (const Box& b : boxes) area += static_cast<size_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+    const size_t all = static_cast<size_t>(w) * h;
+    if (whole || static_cast<float>(area) > kRedrawAllShare * static_cast<float>(all)) {
+        Restore();
+        art::Painter canvas(frame_);
+        for (const DrawCommand& cmd : list.commands) Draw(canvas, cmd);
+        changed_.assign(1, Box{0, 0, w, h});
+    } else {
+        for (const Box& b : boxes) Redraw(list, b);
+        if (damage_.size() > kMostDamage) frame_from_base_ = false;
+        changed_ = std::move(boxes);
+    }
+    if (options_.keep_layers) {
+        cache_.EndFrame();
+        last_ = list;
+        has_last_ = true;
+    }
     return frame_;
-}
-
-std::vector<FrameRasterizer::Box> FrameRasterizer::CommandBoxes(size_t index) const {
-    if (index + 1 >= command_damage_.size()) return {};
-    return {damage_.begin() + static_cast<std::ptrdiff_t>(command_damage_[index]),
-            damage_.begin() + static_cast<std::ptrdiff_t>(command_damage_[index + 1])};
 }
 
 Image RasterizeDrawList(const DrawList& list) {

@@ -20,30 +20,39 @@ Image RasterizeDrawList(const DrawList& list);
 // laid on from it, and only the parts the last frame drew over are restored. Same pixels as
 // RasterizeDrawList; without layers, the plain Painter calls, which differ from layers by at
 // most a step or two of rounding per channel.
+//
+// With layers and `only_changed`, a frame is compared with the one before it: when only some
+// commands changed
+// (the same clips, and the rest equal), only the boxes around what changed are put back and
+// drawn again, every command that reaches into them laid on inside them alone; a polyline that
+// changed only in its last point damages only around its last segment. changed() then tells a
+// backend which parts of the window to update.
 class FrameRasterizer {
   public:
+    struct Box {
+        int x0, y0, x1, y1;  // half-open
+    };
     struct Options {
         bool keep_layers = true;
         size_t layer_bytes = art::RasterCache::kDefaultBytes;
+        bool only_changed = false;  // redraw only the parts that changed (see above)
     };
     FrameRasterizer() : FrameRasterizer(Options{}) {}
     explicit FrameRasterizer(Options options);
 
-    struct Box {
-        int x0, y0, x1, y1;  // half-open
-    };
-
     const Image& Rasterize(const DrawList& list);
     const art::RasterCache& cache() const { return cache_; }
-    // Where command `index` of the last frame drew, as boxes inside the frame: empty for a clip
-    // and for a command that drew nothing. Only known with layers kept.
-    std::vector<Box> CommandBoxes(size_t index) const;
+    // What the last Rasterize changed: the whole frame, a few boxes, or nothing at all.
+    const std::vector<Box>& changed() const { return changed_; }
 
   private:
     void Draw(art::Painter& canvas, const DrawCommand& cmd);
     void Damage(const art::Layer* layer);
     // Puts base_ back where the last frame drew, or everywhere when that is not known.
     void Restore();
+    // The boxes to redraw to turn last_ into `list`; false when the whole frame must be drawn.
+    bool Diff(const DrawList& list, std::vector<Box>& boxes) const;
+    void Redraw(const DrawList& list, const Box& box);
 
     Options options_;
     art::RasterCache cache_;
@@ -53,7 +62,9 @@ class FrameRasterizer {
     Color base_clear_{-1, -1, -1, -1};
     bool frame_from_base_ = false;  // frame_ is base_ plus the drawing recorded in damage_
     std::vector<Box> damage_;
-    std::vector<size_t> command_damage_;  // per command of the last frame: its first box
+    std::vector<Box> changed_;
+    DrawList last_;  // the frame in frame_, to compare the next one with
+    bool has_last_ = false;
 };
 
 }  // namespace engine

@@ -50,16 +50,23 @@ struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-// Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
-Premul Bilinear(const Image& src, float u, float v) {
+// The two texels and the weight of the second along one axis of a bilinear sample.
+struct Taps {
+    int i0, i1;
+    float t;
+};
+
+Taps TapsAt(float u, int limit) {
     u -= 0.5f;
-    v -= 0.5f;
-    const float fx = std::floor(u), fy = std::floor(v);
-    const float tx = u - fx, ty = v - fy;
-    const int xi = static_cast<int>(fx), yi = static_cast<int>(fy);
-    const int x0 = std::clamp(xi, 0, src.width - 1), x1 = std::clamp(xi + 1, 0, src.width - 1);
-    const int y0 = std::clamp(yi, 0, src.height - 1), y1 = std::clamp(yi + 1, 0, src.height - 1);
-    const std::uint8_t* p[4] = {src.At(x0, y0), src.At(x1, y0), src.At(x0, y1), src.At(x1, y1)};
+    const float f = std::floor(u);
+    const int i = static_cast<int>(f);
+    return {std::clamp(i, 0, limit - 1), std::clamp(i + 1, 0, limit - 1), u - f};
+}
+
+Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
+    const float tx = x.t, ty = y.t;
+    const std::uint8_t* p[4] = {src.At(x.i0, y.i0), src.At(x.i1, y.i0), src.At(x.i0, y.i1),
+                                src.At(x.i1, y.i1)};
     const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     constexpr float kInv = 1.0f / 255.0f;
     Premul out;
@@ -76,6 +83,11 @@ Premul Bilinear(const Image& src, float u, float v) {
     }
     out.r *= kInv, out.g *= kInv, out.b *= kInv;
     return out;
+}
+
+// Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
+Premul Bilinear(const Image& src, float u, float v) {
+    return BilinearTaps(src, TapsAt(u, src.width), TapsAt(v, src.height));
 }
 
 // A cheap hash for dithering; unlike an ordered pattern it leaves no moire when scaled.
@@ -391,6 +403,10 @@ void Painter::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_
     const int nv = std::clamp(static_cast<int>(std::ceil(sv - 0.01f)), 1, 4);
     const float inv_taps = 1.0f / (nu * nv);
     const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
+    if (rotation_deg == 0 && nu == 1 && nv == 1) {
+        BlitUpright(src, b, c, {hw, hh}, {su, sv}, tint);
+        return;
+    }
 
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
@@ -416,6 +432,39 @@ void Painter::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_
             if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
             BlendOver(At(x, y), col, cov);
         }
+}
+
+// BlitScaled unrotated with one tap per pixel (enlarging, or shrinking a hair): the same
+// arithmetic, with what depends on one axis only worked out once per column and once per row.
+void Painter::BlitUpright(const Image& src, Box b, Vec2 c, Vec2 half, Vec2 scale, Color tint) {
+    const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    if (bw <= 0 || bh <= 0) return;
+    struct Line {
+        float edge;  // how far inside the rectangle along this axis
+        Taps taps;
+    };
+    // Rotating by zero leaves each coordinate exactly as it was.
+    auto line = [&](int at, float centre, float h, float s, int limit) {
+        const float p = at + 0.5f - centre;
+        return Line{h - std::fabs(p), TapsAt((p + h) * s, limit)};
+    };
+    std::vector<Line> cols(static_cast<size_t>(bw));
+    for (int x = b.x0; x < b.x1; ++x) cols[x - b.x0] = line(x, c.x, half.x, scale.x, src.width);
+    const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const Line row = line(y, c.y, half.y, scale.y, src.height);
+        for (int x = b.x0; x < b.x1; ++x) {
+            const Line& col = cols[x - b.x0];
+            const float cov = Coverage(-std::min(col.edge, row.edge));
+            if (cov <= 0) continue;
+            const Premul s = BilinearTaps(src, col.taps, row.taps);
+            if (s.a <= 1e-5f) continue;
+            const float inv = 1.0f / s.a;
+            Color col_px{s.r * inv, s.g * inv, s.b * inv, s.a * tint.a};
+            if (!identity_tint) col_px.r *= tint.r, col_px.g *= tint.g, col_px.b *= tint.b;
+            BlendOver(At(x, y), col_px, cov);
+        }
+    }
 }
 
 // Shrinking without rotation: each pixel averages exactly the texels it covers, in two

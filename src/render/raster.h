@@ -85,6 +85,7 @@ class Painter {
     // The pixels of a float bounding box that lie inside the clip.
     Box Bounds(float x0, float y0, float x1, float y1) const;
     void BlitShrunk(const Image& src, Rect dst, Color tint);
+    void BlitUpright(const Image& src, Box box, Vec2 centre, Vec2 half, Vec2 scale, Color tint);
     Box Whole() const { return {ox_, oy_, ox_ + image_.width, oy_ + image_.height}; }
     std::uint8_t* At(int x, int y) { return image_.At(x - ox_, y - oy_); }
 

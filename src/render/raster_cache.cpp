@@ -13,11 +13,14 @@ constexpr float kPi = 3.14159265358979f;
 // No single layer may take more than this share of the cache, so one huge draw cannot flush
 // everything else.
 constexpr size_t kLargestShare = 4;
+// Rows per part of the last segment drawn anew: a diagonal segment then redraws little more
+// than the band it lies in.
+constexpr int kStripRows = 16;
 
 enum class What : std::uint32_t { Sprite = 1, Text, Polyline, RoundRect, Disc };
 
-// The float's bits, so a key tells 0.0 from -0.0 and never rounds. (memcpy rather than
-// std::bit_cast, which the web toolchain's library lacks.)
+// The float's bits, so a key tells 0.0 from -0.0 and never rounds (memcpy: the web toolchain's
+// library has no std::bit_cast).
 void Put(std::vector<std::uint32_t>& w, float v) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
@@ -60,6 +63,33 @@ void RasterCache::Clear() {
     bytes_ = 0;
 }
 
+void RasterCache::Erase(Lru::iterator entry) {
+    bytes_ -= entry->Bytes();
+    index_.erase(entry->key);
+    lru_.erase(entry);
+}
+
+void RasterCache::SetWindow(const Layer::Box* window) {
+    windowed_ = window != nullptr;
+    if (window) window_ = *window;
+}
+
+void RasterCache::Composite(Painter& canvas, const Layer& layer,
+                            const std::vector<Layer::Box>* holes) {
+    CompositeLayer(canvas, layer, holes, windowed_ ? &window_ : nullptr);
+}
+
+void RasterCache::EndFrame() {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        const auto next = std::next(it);
+        if (it->used == it->made && it->made + kProbationFrames <= frame_) Erase(it);
+        it = next;
+    }
+    ++frame_;
+    last_prefixes_.swap(prefixes_);
+    prefixes_.clear();
+}
+
 RasterCache::Box RasterCache::Area(const Painter& canvas, float x0, float y0, float x1, float y1) {
     const Rect clip = canvas.Clip();
     Box b{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.x + clip.w),
@@ -82,11 +112,10 @@ const Layer* RasterCache::Find(const Key& key, const engine::ImagePtr* source) {
     Lru::iterator entry = it->second;
     // The same address may belong to a new image once the old one is gone.
     if (source && entry->source.expired()) {
-        bytes_ -= entry->Bytes();
-        index_.erase(it);
-        lru_.erase(entry);
+        Erase(entry);
         return nullptr;
     }
+    entry->used = frame_;
     lru_.splice(lru_.begin(), lru_, entry);
     ++hits_;
     return &entry->layer;
@@ -103,7 +132,7 @@ const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area
     draw(local);
     Layer layer = PackLayer(scratch_, area.x0, area.y0);
     if (scratch_.rgba.capacity() > (size_t{16} << 20)) scratch_ = Image();  // rare huge draws
-    Entry entry{std::move(key), {}, std::move(layer)};
+    Entry entry{std::move(key), {}, std::move(layer), frame_, frame_};
     if (entry.Bytes() > max_bytes_ / kLargestShare) {
         uncached_ = std::move(entry.layer);
         return &uncached_;
@@ -123,18 +152,13 @@ const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* 
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
     if (!layer) layer = Make(std::move(key), source, area, std::forward<Draw>(draw));
-    CompositeLayer(canvas, *layer);
+    Composite(canvas, *layer);
     return layer;
 }
 
 void RasterCache::Trim() {
     // The newest entry is never the one dropped: it fits by kLargestShare.
-    while (bytes_ > max_bytes_ && lru_.size() > 1) {
-        Entry& last = lru_.back();
-        bytes_ -= last.Bytes();
-        index_.erase(last.key);
-        lru_.pop_back();
-    }
+    while (bytes_ > max_bytes_ && lru_.size() > 1) Erase(std::prev(lru_.end()));
 }
 
 const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst,
@@ -176,9 +200,8 @@ const Layer* RasterCache::DrawText(Painter& canvas, const std::string& utf8, Rec
                [&](Painter& local) { local.DrawText(utf8, rect, px, color, align, bold, wrap); });
 }
 
-const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>& points,
-                                       float width, Color color, float glow) {
-    if (points.size() < 2 || !(width > 0) || color.a <= 0) return nullptr;
+RasterCache::Key RasterCache::PolylineKey(const Painter& canvas, const std::vector<Vec2>& points,
+                                          float width, Color color, float glow, Box* area) {
     Key key;
     key.words.reserve(12 + points.size() * 2);
     key.words.push_back(static_cast<std::uint32_t>(What::Polyline));
@@ -191,9 +214,125 @@ const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>&
         miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
     }
     const float reach = std::max(width, 1.0f) * 0.5f + std::max(glow, 0.0f) + 1.0f;
-    const Box area = Area(canvas, minx - reach, miny - reach, maxx + reach, maxy + reach);
-    return Lay(canvas, std::move(key), nullptr, area,
-               [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
+    *area = Area(canvas, minx - reach, miny - reach, maxx + reach, maxy + reach);
+    return key;
+}
+
+size_t RasterCache::PrefixHash(const Key& key) {
+    const std::string_view words(reinterpret_cast<const char*>(key.words.data()),
+                                 (key.words.size() - 2) * sizeof(std::uint32_t));
+    return std::hash<std::string_view>{}(words);
+}
+
+const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>& points,
+                                       float width, Color color, float glow) {
+    if (points.size() < 2 || !(width > 0) || color.a <= 0) return nullptr;
+    Box area{};
+    const Key key = PolylineKey(canvas, points, width, color, glow, &area);
+    if (area.x1 <= area.x0) return nullptr;
+    const size_t prefix = PrefixHash(key);
+    prefixes_.push_back(prefix);
+    const Layer* layer = Find(key, nullptr);
+    if (!layer && points.size() >= 3) {
+        const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
+        if (points.back() == drawn.back()) {
+            // A free end resting on the last dot adds no pixel: each takes its nearest point.
+            layer = PolylineLayer(canvas, drawn, width, color, glow);
+        } else if (std::find(last_prefixes_.begin(), last_prefixes_.end(), prefix) !=
+                   last_prefixes_.end()) {
+            return DrawStroke(canvas, points, width, color, glow, area);
+        }
+    }
+    if (!layer) layer = PolylineLayer(canvas, points, width, color, glow);
+    if (layer) Composite(canvas, *layer);
+    return layer;
+}
+
+void RasterCache::LastSegmentStrips(const std::vector<Vec2>& points, float width, float glow,
+                                    Box area) {
+    // Every pixel within reach of the last segment, in bands of rows; the rest of the whole
+    // polyline is exactly the polyline without it, as each pixel takes its nearest segment.
+    const Vec2 a = points[points.size() - 2], b = points.back(), ab = b - a;
+    const float reach = std::max(width, 1.0f) * 0.5f + std::max(glow, 0.0f) + 1.0f;
+    const int y0 = std::max(area.y0, Floor(std::min(a.y, b.y) - reach) - 1);
+    const int y1 = std::min(area.y1, Ceil(std::max(a.y, b.y) + reach) + 1);
+    holes_.clear();
+    for (int ry = y0; ry < y1; ry += kStripRows) {
+        const int ry1 = std::min(y1, ry + kStripRows);
+        float t0 = 0, t1 = 1;
+        if (std::fabs(ab.y) > 1e-6f) {
+            t0 = std::clamp((ry - reach - a.y) / ab.y, 0.0f, 1.0f);
+            t1 = std::clamp((ry1 + reach - a.y) / ab.y, 0.0f, 1.0f);
+        }
+        const float xa = a.x + ab.x * t0, xb = a.x + ab.x * t1;
+        const int x0 = std::max(area.x0, Floor(std::min(xa, xb) - reach) - 1);
+        const int x1 = std::min(area.x1, Ceil(std::max(xa, xb) + reach) + 1);
+        if (x1 > x0) holes_.push_back({x0, ry, x1, ry1});
+    }
+}
+
+void RasterCache::DrawStrip(const Layer::Box& h, const std::vector<Vec2>& points, float width,
+                            Color color, float glow) {
+    strip_.width = h.x1 - h.x0;
+    strip_.height = h.y1 - h.y0;
+    strip_.rgba.assign(static_cast<size_t>(strip_.width) * strip_.height * 4, 0);
+    Painter local(strip_, h.x0, h.y0);
+    local.DrawPolyline(points, width, color, glow);
+}
+
+const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points,
+                                        float width, Color color, float glow) {
+    Box area{};
+    Key key = PolylineKey(canvas, points, width, color, glow, &area);
+    if (area.x1 <= area.x0) return nullptr;
+    if (const Layer* kept = Find(key, nullptr)) return kept;
+    const Layer* part = nullptr;
+    if (points.size() >= 3) {
+        const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
+        Box drawn_area{};
+        part = Find(PolylineKey(canvas, drawn, width, color, glow, &drawn_area), nullptr);
+    }
+    if (!part)
+        return Make(std::move(key), nullptr, area,
+                    [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
+    // The kept polyline without its last segment, with the strips near that segment drawn
+    // anew: a stroke that grows by an edge costs the edge, not the stroke.
+    LastSegmentStrips(points, width, glow, area);
+    return Make(std::move(key), nullptr, area, [&](Painter& local) {
+        Image& img = local.image();
+        for (const Layer::Run& run : part->runs) {
+            if (run.y < area.y0 || run.y >= area.y1) continue;
+            const int x0 = std::max(run.x0, area.x0), x1 = std::min(run.x1, area.x1);
+            if (x1 > x0)
+                std::memcpy(img.At(x0 - area.x0, run.y - area.y0),
+                            part->pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
+                            static_cast<size_t>(x1 - x0) * 4);
+        }
+        for (const Layer::Box& h : holes_) {
+            DrawStrip(h, points, width, color, glow);
+            for (int y = h.y0; y < h.y1; ++y)
+                std::memcpy(img.At(h.x0 - area.x0, y - area.y0), strip_.At(0, y - h.y0),
+                            static_cast<size_t>(h.x1 - h.x0) * 4);
+        }
+    });
+}
+
+const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,
+                                     Color color, float glow, Box area) {
+    const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
+    const Layer* part = PolylineLayer(canvas, drawn, width, color, glow);
+    LastSegmentStrips(points, width, glow, area);
+    if (part) Composite(canvas, *part, &holes_);
+    for (const Layer::Box& h : holes_) {
+        if (windowed_ &&
+            (h.x1 <= window_.x0 || h.x0 >= window_.x1 || h.y1 <= window_.y0 || h.y0 >= window_.y1))
+            continue;
+        DrawStrip(h, points, width, color, glow);
+        Composite(canvas, PackLayer(strip_, h.x0, h.y0));
+    }
+    split_.damage.assign(holes_.begin(), holes_.end());
+    if (part) split_.damage.insert(split_.damage.end(), part->damage.begin(), part->damage.end());
+    return &split_;
 }
 
 const Layer* RasterCache::DrawRoundRect(Painter& canvas, Rect rect, float corner, Color color,

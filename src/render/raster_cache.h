@@ -18,17 +18,25 @@ namespace art {
 // a blend was split in two). A draw is found again only when every input is bit for bit the
 // same, including the clip and, for sprites, the very image object: a new ImagePtr is a new
 // sprite. The least recently used layers go first once the kept bytes pass `max_bytes`.
+//
+// Called once a frame, EndFrame keeps layers that were used once out: a layer made and not
+// drawn again within kProbationFrames is dropped (a sprite that follows a finger), while one
+// that comes back within them (a breathing marker's few pictures) stays. And
+// a polyline that differs from one of the frame before only in its last point (the stroke while
+// the player drags its free end) is drawn as the kept layer of every point but the last, with
+// the pixels near the last segment drawn anew: the same pixels as drawing it whole.
 class RasterCache {
   public:
     static constexpr size_t kDefaultBytes = size_t{48} << 20;
+    static constexpr std::int64_t kProbationFrames = 90;
     explicit RasterCache(size_t max_bytes = kDefaultBytes);
 
     // Each returns the layer it laid on the canvas (valid until the next call), or null when
     // nothing could be drawn.
     const Layer* BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
                             float rotation_deg = 0);
-    const Layer* DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px, Color color,
-                          engine::TextAlign align, bool bold, bool wrap);
+    const Layer* DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px,
+                          Color color, engine::TextAlign align, bool bold, bool wrap);
     const Layer* DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
                               Color color, float glow);
     // FillRoundRect, then StrokeRoundRect when outline_width > 0.
@@ -36,6 +44,12 @@ class RasterCache {
                                float outline_width, Color outline);
     // FillDisc, or StrokeRing when ring > 0.
     const Layer* DrawDisc(Painter& canvas, Vec2 center, float radius, float ring, Color color);
+
+    // Ends a frame: see above. Without calls every layer stays until the budget pushes it out.
+    void EndFrame();
+    // While set, layers are laid only inside the box (the part of a frame being redrawn); the
+    // layers themselves, and what is found again, stay as without it.
+    void SetWindow(const Layer::Box* window);
 
     size_t bytes() const { return bytes_; }
     size_t size() const { return lru_.size(); }
@@ -56,6 +70,7 @@ class RasterCache {
         Key key;
         std::weak_ptr<const Image> source;  // sprites only: the image the layer was made from
         Layer layer;
+        std::int64_t made = 0, used = 0;  // frames
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
     };
     using Lru = std::list<Entry>;
@@ -76,6 +91,26 @@ class RasterCache {
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
                      Draw&& draw);
     void Trim();
+    void Erase(Lru::iterator entry);
+    void Composite(Painter& canvas, const Layer& layer,
+                   const std::vector<Layer::Box>* holes = nullptr);
+    // The polyline's key and the frame pixels it may touch.
+    static Key PolylineKey(const Painter& canvas, const std::vector<Vec2>& points, float width,
+                           Color color, float glow, Box* area);
+    // Hash of the key without its last point: what a stroke keeps while its free end moves.
+    static size_t PrefixHash(const Key& key);
+    // The kept layer of the polyline: found, grown from the kept layer of every point but the
+    // last, or made.
+    const Layer* PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points, float width,
+                               Color color, float glow);
+    // The boxes near the last segment (into holes_), and the polyline drawn alone over one.
+    void LastSegmentStrips(const std::vector<Vec2>& points, float width, float glow, Box area);
+    void DrawStrip(const Layer::Box& box, const std::vector<Vec2>& points, float width, Color color,
+                   float glow);
+    // The kept layer of every point but the last, and the pixels near the last segment drawn
+    // on their own.
+    const Layer* DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,
+                            Color color, float glow, Box area);
 
     size_t max_bytes_;
     size_t bytes_ = 0;
@@ -84,6 +119,14 @@ class RasterCache {
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
     Image scratch_;
     Layer uncached_;  // a layer too large to keep, laid on once
+    std::int64_t frame_ = 1;
+    // Prefix hashes of the polylines drawn this frame and in the one before.
+    std::vector<size_t> prefixes_, last_prefixes_;
+    Image strip_;
+    std::vector<Layer::Box> holes_;
+    Layer split_;  // damage of a stroke drawn in two parts
+    bool windowed_ = false;
+    Layer::Box window_;
 };
 
 }  // namespace art

@@ -76,34 +76,71 @@ Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
     return layer;
 }
 
-void CompositeLayer(Painter& canvas, const Layer& layer) {
+namespace {
+
+void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
+    constexpr float kInv = 1.0f / 255.0f;
+    for (int i = 0; i < count; ++i, s += 4, d += 4) {
+        const std::uint32_t a = s[3];
+        if (a == 0) continue;
+        if (a == 255) {
+            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+        } else if (d[3] == 255) {
+            const std::uint32_t k = 255 - a;
+            d[0] = static_cast<std::uint8_t>(Div255(s[0] * a + d[0] * k));
+            d[1] = static_cast<std::uint8_t>(Div255(s[1] * a + d[1] * k));
+            d[2] = static_cast<std::uint8_t>(Div255(s[2] * a + d[2] * k));
+        } else {
+            BlendOver(d, {s[0] * kInv, s[1] * kInv, s[2] * kInv, a * kInv}, 1.0f);
+        }
+    }
+}
+
+void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
+               const Layer::Box* window) {
     const Rect clip = canvas.Clip();
-    const int cx0 = static_cast<int>(clip.x), cy0 = static_cast<int>(clip.y);
-    const int cx1 = cx0 + static_cast<int>(clip.w), cy1 = cy0 + static_cast<int>(clip.h);
+    int cx0 = static_cast<int>(clip.x), cy0 = static_cast<int>(clip.y);
+    int cx1 = cx0 + static_cast<int>(clip.w), cy1 = cy0 + static_cast<int>(clip.h);
+    if (window) {
+        cx0 = std::max(cx0, window->x0), cy0 = std::max(cy0, window->y0);
+        cx1 = std::min(cx1, window->x1), cy1 = std::min(cy1, window->y1);
+    }
     Image& img = canvas.image();
     const int ox = canvas.origin_x(), oy = canvas.origin_y();
-    constexpr float kInv = 1.0f / 255.0f;
+    size_t hole = 0;
+    auto lay = [&](const Layer::Run& run, int x0, int x1) {
+        if (x1 <= x0) return;
+        CompositeSpan(img.At(x0 - ox, run.y - oy),
+                      layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
+                      x1 - x0);
+    };
     for (const Layer::Run& run : layer.runs) {
         if (run.y < cy0 || run.y >= cy1) continue;
         const int x0 = std::max(run.x0, cx0), x1 = std::min(run.x1, cx1);
         if (x1 <= x0) continue;
-        const std::uint8_t* s = layer.pixels.data() + run.offset + (x0 - run.x0) * 4;
-        std::uint8_t* d = img.At(x0 - ox, run.y - oy);
-        for (int x = x0; x < x1; ++x, s += 4, d += 4) {
-            const std::uint32_t a = s[3];
-            if (a == 0) continue;
-            if (a == 255) {
-                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
-            } else if (d[3] == 255) {
-                const std::uint32_t k = 255 - a;
-                d[0] = static_cast<std::uint8_t>(Div255(s[0] * a + d[0] * k));
-                d[1] = static_cast<std::uint8_t>(Div255(s[1] * a + d[1] * k));
-                d[2] = static_cast<std::uint8_t>(Div255(s[2] * a + d[2] * k));
-            } else {
-                BlendOver(d, {s[0] * kInv, s[1] * kInv, s[2] * kInv, a * kInv}, 1.0f);
+        if (holes) {
+            // Runs come row by row from the top, so the holes are walked once.
+            while (hole < holes->size() && (*holes)[hole].y1 <= run.y) ++hole;
+            if (hole < holes->size() && (*holes)[hole].y0 <= run.y) {
+                const Layer::Box& h = (*holes)[hole];
+                lay(run, x0, std::min(x1, h.x0));
+                lay(run, std::max(x0, h.x1), x1);
+                continue;
             }
         }
+        lay(run, x0, x1);
     }
+}
+
+}  // namespace
+
+void CompositeLayer(Painter& canvas, const Layer& layer) {
+    Composite(canvas, layer, nullptr, nullptr);
+}
+
+void CompositeLayer(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
+                    const Layer::Box* window) {
+    Composite(canvas, layer, holes, window);
 }
 
 }  // namespace art

@@ -35,5 +35,10 @@ Layer PackLayer(const Image& drawn, int origin_x, int origin_y);
 // Source-over of the layer onto the canvas, inside its current clip. On an opaque pixel this
 // is the blend of the layer's pixel in integers; elsewhere the same blend as BlendOver.
 void CompositeLayer(Painter& canvas, const Layer& layer);
+// The same, leaving out the pixels inside `holes` (boxes sorted by y0 whose rows do not
+// overlap: a part of the layer that another layer replaces) and those outside `window` (the
+// part of the frame being redrawn), when given.
+void CompositeLayer(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
+                    const Layer::Box* window);
 
 }  // namespace art

@@ -96,7 +96,9 @@ void GS::WriteShareIcon() {
     shareIconPath = folder + "/Icon.png";
     // Without a data folder the path would point at the file system's root.
     if (!gameIcon || folder.empty()) return;
-    engine::WritePng(shareIconPath, *gameIcon);
+    // The same icon every start: written only when it is missing or not this one.
+    if (std::string err = engine::WritePngIfChanged(shareIconPath, *gameIcon); !err.empty())
+        engine::DebugLog("share icon not written: " + err);
 }
 
 void GS::Update() {

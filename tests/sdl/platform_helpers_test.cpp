@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <net/if.h>
 #include <sys/socket.h>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <map>
 
@@ -130,6 +134,33 @@ TEST(RenderChoice, FramesSkipTheRendererOnlyWhereItWouldDrawOnTheCpu) {
         SCOPED_TRACE(std::string(c.renderer) + " / " + c.gl);
         EXPECT_EQ(engine::DrawsOnCpu(c.renderer, c.gl), c.cpu);
     }
+}
+
+TEST(RenderChoice, AMachineWithoutAGraphicsDeviceNeedsNoRendererProbe) {
+    namespace fs = std::filesystem;
+    const fs::path dri = fs::temp_directory_path() / "unbroken-dri-test";
+    struct Case {
+        const char* what;
+        std::vector<const char*> nodes;  // files in the device folder; nullptr: no folder
+        bool none;
+    };
+    const Case cases[] = {
+        {"no folder", {nullptr}, true},
+        {"an empty folder", {}, true},
+        {"only a folder of links", {"by-path"}, true},
+        {"a card", {"by-path", "card0"}, false},
+        {"a render node only", {"renderD128"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dri);
+        if (c.nodes.empty() || c.nodes.front()) {
+            fs::create_directories(dri);
+            for (const char* node : c.nodes) std::ofstream((dri / node).string()) << "";
+        }
+        EXPECT_EQ(engine::NoGraphicsDevice(dri.string()), c.none);
+    }
+    fs::remove_all(dri);
 }
 
 TEST(DisplayCheck, NoWindowSystemNamedMeansOneClearLineBeforeSdlProbes) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "platform/sdl/sdl_platform.h"
@@ -56,6 +57,43 @@ TEST(SdlRender, OffscreenFrameShowsExactlyOurRasterisedPixels) {
         for (int x = 0; x < 120; ++x)
             if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+TEST(SdlRender, UpdatingOnlyTheChangedPartsKeepsTheWindowRight) {
+    engine::FrameRasterizer rasterizer(engine::FrameRasterizer::Options{.only_changed = true});
+    engine::SdlOptions options;
+    options.offscreen = true;
+    options.width = 120;
+    options.height = 200;
+    options.rasterize = [&](const DrawList& l) -> const engine::Image& {
+        return rasterizer.Rasterize(l);
+    };
+    std::vector<engine::FrameBox> told;
+    options.changed = [&] {
+        told.clear();
+        for (const auto& b : rasterizer.changed()) told.push_back({b.x0, b.y0, b.x1, b.y1});
+        return told;
+    };
+    auto made = engine::SdlPlatform::Create(options);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<engine::SdlPlatform>>(made));
+    auto& platform = *std::get<std::unique_ptr<engine::SdlPlatform>>(made);
+    DrawList list = Synthetic(120, 200);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        list.commands[1].center.x = 30.0f + 9 * frame;  // the disc slides
+        platform.Present(list);
+        if (frame > 0) {
+            ASSERT_FALSE(told.empty());
+            EXPECT_LT(told.front().x1 - told.front().x0, 120) << "only a part was updated";
+        }
+        const engine::Image shown = platform.Snapshot();
+        const engine::Image expected = engine::RasterizeDrawList(list);
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(SdlRender, SmallerFrameThanTargetIsStretchedOverIt) {

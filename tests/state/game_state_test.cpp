@@ -397,3 +397,21 @@ TEST(GameState, WritesTheShareIconAtEveryStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameState, LeavesAnUnchangedShareIconAlone) {
+    GameSession s;
+    const std::string path = (s.folder() / "Icon.png").string();
+    s.Boot().Frames(1);
+    const auto written = engine::ReadFile(path);
+    ASSERT_TRUE(written);
+    const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, old_time);
+    s.Boot().Frames(1);
+    EXPECT_EQ(GS::Inst->shareIconPath, path);
+    EXPECT_EQ(engine::ReadFile(path), written);
+    EXPECT_EQ(std::filesystem::last_write_time(path), old_time) << "the same icon is not rewritten";
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Mixes the playing voices into interleaved float frames. Not locked: the owner serialises
-// calls with the audio thread (SdlAudio holds the device lock around each one).
+// calls with the audio thread (SdlAudio holds its mixer lock around each one).
 class AudioMixer {
   public:
     AudioMixer(int sample_rate, int channels) : rate_(sample_rate), channels_(channels) {}

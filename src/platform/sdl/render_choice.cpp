@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace engine {
 
@@ -14,6 +15,15 @@ bool DrawsOnCpu(const std::string& renderer, const std::string& gl_renderer) {
          {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer", "lavapipe"})
         if (gl.find(cpu) != std::string::npos) return true;
     return false;
+}
+
+bool NoGraphicsDevice(const std::string& device_folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(device_folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+    }
+    return true;
 }
 
 }  // namespace engine

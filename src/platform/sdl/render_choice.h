@@ -11,4 +11,9 @@ namespace engine {
 // renderer: SDL's renderer name ("opengl", "software"); gl_renderer: GL_RENDERER, or empty.
 bool DrawsOnCpu(const std::string& renderer, const std::string& gl_renderer);
 
+// True when the folder of the kernel's graphics devices (/dev/dri on Linux) holds no device
+// node, so any renderer would draw on the CPU: the frames then go straight into the window
+// without first making (and throwing away) a GL context to find that out.
+bool NoGraphicsDevice(const std::string& device_folder);
+
 }  // namespace engine

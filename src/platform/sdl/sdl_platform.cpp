@@ -3,18 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 
 #include "engine/files.h"
+#include "engine/frame_compare.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/url_opener.h"
 #include "render/font.h"
-#include "render/frame_compare.h"
 #include "render/raster.h"
 
 namespace engine {
@@ -103,9 +104,7 @@ std::string SdlPlatform::Start() {
         const int display = SDL_GetWindowDisplayIndex(window_);
         if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
             frame_interval_ = 1.0 / mode.refresh_rate;
-        if (!options_.mute) {
-            if (std::string err = audio_.Open(); !err.empty()) WriteLog(err + "; playing silent");
-        }
+        if (!options_.mute) audio_.OpenInBackground();
     }
     if (!art::DefaultFont(false)) {
         ttf_ = std::make_unique<TtfText>();
@@ -116,7 +115,23 @@ std::string SdlPlatform::Start() {
     return {};
 }
 
+bool SdlPlatform::UseWindowSurface(const std::string& why) {
+    // The window's own surface, filled by the CPU and shown without a GPU round trip; the hint
+    // keeps SDL from backing that surface with a software-drawn texture again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) {
+        WriteLog(std::string("no window surface: ") + SDL_GetError());
+        return false;
+    }
+    to_surface_ = true;
+    WriteLog("drawing straight into the window (" + why + "), no vsync");
+    return true;
+}
+
 std::string SdlPlatform::OpenRenderer() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (NoGraphicsDevice("/dev/dri") && UseWindowSurface("no graphics device")) return {};
+#endif
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     SDL_RendererInfo info{};
@@ -132,19 +147,11 @@ std::string SdlPlatform::OpenRenderer() {
             gl_name = reinterpret_cast<const char*>(text);
     }
     if (!renderer_ || DrawsOnCpu(name, gl_name)) {
-        // The window's own surface, filled by the CPU and shown without a GPU round trip; the
-        // hint keeps SDL from backing that surface with a software-drawn texture again.
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_GetWindowSurface(window_)) {
-            to_surface_ = true;
-            WriteLog("drawing straight into the window (" +
-                     (gl_name.empty() ? std::string(name[0] ? name : "no renderer") : gl_name) +
-                     " draws on the CPU), no vsync");
-            return {};
-        }
-        WriteLog(std::string("no window surface: ") + SDL_GetError());
+        const std::string drawer =
+            gl_name.empty() ? std::string(name[0] ? name : "no renderer") : gl_name;
+        if (UseWindowSurface(drawer + " draws on the CPU")) return {};
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name = info.name;
     }
@@ -193,26 +200,32 @@ void SdlPlatform::UpdateScale() {
     if (w > 0 && h > 0) events_.SetScale({pixels.x / w, pixels.y / h});
 }
 
-void SdlPlatform::Poll(PlatformEvents& events) {
-    auto handle = [&](const SDL_Event& e) {
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScale();
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowLastFrame();
+void SdlPlatform::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            UpdateScale();
+            screen_current_ = false;  // a new surface or drawable holds nothing of ours yet
         }
-        events_.Feed(e);
-    };
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowLastFrame();
+    }
+    events_.Feed(e);
+}
+
+void SdlPlatform::Poll(PlatformEvents& events) {
     UpdateScale();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) HandleEvent(e);
     if (paused_) {
         // The game already knows it is paused: sleep until the window comes back. In short
         // naps: SIGTERM may land on another thread and then wakes no wait, and SDL turns it into
         // a quit event only when events are next pumped.
         while (!events_.active() && !events_.quitRequested())
-            if (SDL_WaitEventTimeout(&e, 100)) handle(e);
-        while (SDL_PollEvent(&e)) handle(e);
+            if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
+        while (SDL_PollEvent(&e)) HandleEvent(e);
     }
     events_.TakeFrame(events);
+    if (auto opened = audio_.TakeOpenResult(); opened && !opened->empty())
+        WriteLog(*opened + "; playing silent");
     // Silence at once: saving on the way out may take a moment on a busy disk.
     if (events.quit) audio_.SetPaused(true);
     if (events.paused) {
@@ -242,13 +255,22 @@ Vec2 SdlPlatform::ScreenSize() {
 void SdlPlatform::Present(const DrawList& frame) {
     if ((!renderer_ && !to_surface_) || (paused_ && !target_)) return;
     if (has_frame_ && toast_.empty() && !toast_shown_ && SameFrame(frame, last_list_)) {
-        // Nothing moved: the window already shows this frame. Still wait out the frame time.
-        PaceFrame();
+        // Nothing moved: the window already shows this frame.
+        last_present_ = RealTime();
         return;
     }
     last_list_ = frame;
+    const bool overlay_shown = toast_shown_;
     toast_shown_ = !toast_.empty();
     const Image* shown = &options_.rasterize(frame);
+    // Only the parts that changed are updated while the window shows the frame before, as it
+    // came from the rasteriser (no overlays then or now).
+    const bool overlays = ttf_ || !toast_.empty() || overlay_shown;
+    std::vector<FrameBox> boxes;
+    const bool partial = options_.changed && screen_current_ && !overlays &&
+                         shown->width == shown_w_ && shown->height == shown_h_;
+    if (partial) boxes = options_.changed();
+    screen_current_ = false;
     if (shown->Empty()) return;
     if (ttf_ || !toast_.empty()) {
         // Overlays go on a copy: the rasteriser keeps its own buffer for the next frame.
@@ -257,9 +279,9 @@ void SdlPlatform::Present(const DrawList& frame) {
         DrawToast(frame_);
         shown = &frame_;
     }
+    last_present_ = RealTime();
     if (to_surface_) {
-        PresentToSurface(*shown);
-        PaceFrame();
+        PresentToSurface(*shown, partial ? &boxes : nullptr);
         return;
     }
 
@@ -274,26 +296,54 @@ void SdlPlatform::Present(const DrawList& frame) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         texture_w_ = shown->width;
         texture_h_ = shown->height;
+        boxes.clear();
+        boxes.push_back({0, 0, shown->width, shown->height});
+    } else if (!partial) {
+        boxes.assign(1, FrameBox{0, 0, shown->width, shown->height});
     }
-    SDL_UpdateTexture(texture_, nullptr, shown->rgba.data(), shown->width * 4);
+    for (const FrameBox& b : boxes) {
+        const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_UpdateTexture(texture_, &rect, shown->At(b.x0, b.y0), shown->width * 4);
+    }
     has_frame_ = true;
-    ShowLastFrame();
-    PaceFrame();
+    NoteShown(*shown, overlays);
+    if (!boxes.empty()) ShowLastFrame();
 }
 
-void SdlPlatform::PresentToSurface(const Image& shown) {
+void SdlPlatform::NoteShown(const Image& shown, bool overlays) {
+    // The next frame may be shown in parts only if this one is the rasteriser's own.
+    screen_current_ = !overlays;
+    shown_w_ = shown.width;
+    shown_h_ = shown.height;
+}
+
+void SdlPlatform::PresentToSurface(const Image& shown, const std::vector<FrameBox>* boxes) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
     if (!surface) {
         WriteLog(std::string("no window surface: ") + SDL_GetError());
         return;
     }
+    const bool overlays = &shown == &frame_;
     if (surface->w == shown.width && surface->h == shown.height) {
         if (SDL_LockSurface(surface) == 0) {
-            SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGBA32, shown.rgba.data(),
-                              shown.width * 4, surface->format->format, surface->pixels,
-                              surface->pitch);
+            if (boxes) {
+                auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+                const int bytes = surface->format->BytesPerPixel;
+                for (const FrameBox& b : *boxes)
+                    SDL_ConvertPixels(b.x1 - b.x0, b.y1 - b.y0, SDL_PIXELFORMAT_RGBA32,
+                                      shown.At(b.x0, b.y0), shown.width * 4,
+                                      surface->format->format,
+                                      pixels + static_cast<std::ptrdiff_t>(b.y0) * surface->pitch +
+                                          static_cast<std::ptrdiff_t>(b.x0) * bytes,
+                                      surface->pitch);
+            } else {
+                SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGBA32,
+                                  shown.rgba.data(), shown.width * 4, surface->format->format,
+                                  surface->pixels, surface->pitch);
+            }
             SDL_UnlockSurface(surface);
         }
+        NoteShown(shown, overlays);
     } else if (SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
                    const_cast<std::uint8_t*>(shown.rgba.data()), shown.width, shown.height, 32,
                    shown.width * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -301,9 +351,17 @@ void SdlPlatform::PresentToSurface(const Image& shown) {
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(from, nullptr, surface, nullptr);
         SDL_FreeSurface(from);
+        boxes = nullptr;
     }
     has_frame_ = true;
-    SDL_UpdateWindowSurface(window_);
+    if (!boxes) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const FrameBox& b : *boxes) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlPlatform::ShowLastFrame() {
@@ -318,14 +376,51 @@ void SdlPlatform::ShowLastFrame() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlPlatform::PaceFrame() {
-    if (target_) return;
-    // With vsync the present already waited; without it (or when a headless X server only
-    // claims it) sleep out the rest of the display's frame so an idle game does not spin.
+namespace {
+
+// Input that a player expects to see answered in the very next frame.
+bool Urgent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_WINDOWEVENT:
+        case SDL_QUIT:
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void SdlPlatform::WaitForEvents(double seconds) {
+    if (target_ || paused_) return;
     const double now = RealTime();
-    const double wait = last_present_ + frame_interval_ - now;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000));
-    last_present_ = RealTime();
+    // Without vsync (or when a headless X server only claims it) frames are held to the
+    // display's rate here; with it the present already waited.
+    const double next_frame = vsync_ ? now : last_present_ + frame_interval_;
+    double until = std::max(now + std::max(seconds, 0.0), next_frame);
+    if (!toast_.empty()) until = std::min(until, std::max(next_frame, now));  // it fades
+    bool input = false;
+    for (;;) {
+        const double left = until - RealTime();
+        if (input && RealTime() >= next_frame) return;
+        if (left <= 0) return;
+        SDL_Event e;
+        const int ms = std::max(1, static_cast<int>(std::ceil(left * 1000)));
+        if (!SDL_WaitEventTimeout(&e, ms)) continue;
+        HandleEvent(e);
+        if (Urgent(e)) return;
+        input = true;
+        until = std::min(until, std::max(next_frame, RealTime()));
+    }
 }
 
 void SdlPlatform::DrawToast(Image& frame) {

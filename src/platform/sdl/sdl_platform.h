@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/platform.h"
@@ -16,10 +17,16 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
 
 class TtfText;
+
+// A part of a frame, in pixels (half-open).
+struct FrameBox {
+    int x0, y0, x1, y1;
+};
 
 struct SdlOptions {
     std::string title = "Unbroken";
@@ -33,6 +40,10 @@ struct SdlOptions {
     // Turns a frame into pixels; the app hands in our own rasteriser (FrameRasterizer), so the
     // desktop shows exactly what the tests and the web build see.
     std::function<const Image&(const DrawList&)> rasterize;
+    // After rasterize: the parts of the frame that differ from the one it made before (none
+    // when nothing did). With it only those parts of the window are updated; without it every
+    // frame is shown whole.
+    std::function<std::vector<FrameBox>()> changed;
 };
 
 // The desktop backend: one resizable window, every frame drawn by our own rasteriser into a
@@ -61,6 +72,10 @@ class SdlPlatform : public Platform {
     void Poll(PlatformEvents& events) override;
     Vec2 ScreenSize() override;
     void Present(const DrawList& frame) override;
+    // Sleeps in SDL_WaitEventTimeout, not a fixed delay: a press, a release, a key or a window
+    // event ends the wait at once; other input (pointer motion) once a display frame has passed
+    // since the last present, so a drag runs at the display's rate and no faster.
+    void WaitForEvents(double seconds) override;
     void PlaySound(int voice, const AudioClipPtr& clip, bool loop, float volume,
                    bool muted) override;
     void StopSound(int voice) override;
@@ -80,10 +95,13 @@ class SdlPlatform : public Platform {
     void OpenLogFile();
     void UpdateScale();
     std::string OpenRenderer();
-    void PresentToSurface(const Image& shown);
+    bool UseWindowSurface(const std::string& why);
+    // Whole, or only `boxes` of it when given.
+    void PresentToSurface(const Image& shown, const std::vector<FrameBox>* boxes);
+    void NoteShown(const Image& shown, bool overlays);
     void ShowLastFrame();
     void DrawToast(Image& frame);
-    void PaceFrame();
+    void HandleEvent(const SDL_Event& e);
 
     SdlOptions options_;
     std::string prefs_path_;
@@ -98,8 +116,11 @@ class SdlPlatform : public Platform {
     bool paused_ = false;  // the game has been told it is in the background
     double frame_interval_ = 1.0 / 60.0;
     double last_present_ = 0;
-    DrawList last_list_;        // the frame on screen, to skip frames that did not change
-    bool has_frame_ = false;    // a frame has been shown
+    DrawList last_list_;      // the frame on screen, to skip frames that did not change
+    bool has_frame_ = false;  // a frame has been shown
+    // The window shows the rasteriser's last frame as it is (no overlays), shown_w_ x shown_h_.
+    bool screen_current_ = false;
+    int shown_w_ = 0, shown_h_ = 0;
     bool toast_shown_ = false;  // the frame on screen carries a toast
     Image frame_;               // the rasterised frame with overlays, when there are any
     EventMapper events_;

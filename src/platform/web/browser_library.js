@@ -123,6 +123,7 @@ mergeInto(LibraryManager.library, {
       p.canvas.width = w;
       p.canvas.height = h;
       p.image = null;
+      p.wholeFrame = true;  // a resized canvas is blank: the next frame goes up whole
     }
     HEAP32[out >> 2] = w;
     HEAP32[(out >> 2) + 1] = h;
@@ -148,6 +149,11 @@ mergeInto(LibraryManager.library, {
     if (!p.image || p.image.data.buffer !== HEAPU8.buffer || p.imagePtr !== rgba) {
       p.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
       p.imagePtr = rgba;
+    }
+    if (p.wholeFrame) {
+      p.ctx.putImageData(p.image, 0, 0);
+      p.wholeFrame = false;
+      count = 0;
     }
     for (var i = 0; i < count; ++i) {
       var b = (boxes >> 2) + i * 4;

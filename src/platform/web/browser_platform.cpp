@@ -84,13 +84,11 @@ void BrowserPlatform::Present(const DrawList& frame) {
     if (!pointers_.visible() || frame.width <= 0 || frame.height <= 0) return;
     const Image& pixels = raster_.Rasterize(frame);
     if (pixels.Empty()) return;
-    CommandBoxes boxes(frame.commands.size());
-    for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = raster_.CommandBoxes(i);
-    const std::vector<PixelBox> changed = damage_.Update(frame, std::move(boxes));
+    const std::vector<FrameRasterizer::Box>& changed = raster_.changed();
     if (changed.empty()) return;
     std::vector<int> flat;
     flat.reserve(changed.size() * 4);
-    for (const PixelBox& b : changed) flat.insert(flat.end(), {b.x0, b.y0, b.x1, b.y1});
+    for (const FrameRasterizer::Box& b : changed) flat.insert(flat.end(), {b.x0, b.y0, b.x1, b.y1});
     unbroken_js_present(pixels.rgba.data(), pixels.width, pixels.height, flat.data(),
                         static_cast<int>(changed.size()));
 }

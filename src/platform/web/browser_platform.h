@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "engine/platform.h"
-#include "platform/web/frame_damage.h"
 #include "platform/web/pointer_mapper.h"
 #include "render/draw_list_raster.h"
 
@@ -48,8 +47,7 @@ class BrowserPlatform : public Platform {
   private:
     std::string data_folder_;
     PointerMapper pointers_;
-    FrameRasterizer raster_;
-    FrameDamage damage_;
+    FrameRasterizer raster_{FrameRasterizer::Options{.only_changed = true}};
     std::unordered_set<const AudioClip*> sent_clips_;  // clips the page already holds
     std::vector<AudioClipPtr> kept_clips_;             // keeps those addresses unique
 };

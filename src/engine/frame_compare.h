@@ -4,12 +4,11 @@
 
 namespace engine {
 
-// True when two commands draw the same pixels (images compared by identity).
-bool SameCommand(const DrawCommand& a, const DrawCommand& b);
-
 // True when two frames would come out as the same pixels: the same size, clear colour,
 // background and commands (images compared by identity; the `source` names do not draw).
 // A screen that stands still is then neither rasterised nor uploaded again.
 bool SameFrame(const DrawList& a, const DrawList& b);
+// The same for one command.
+bool SameCommand(const DrawCommand& a, const DrawCommand& b);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "render/frame_compare.h"
+#include "engine/frame_compare.h"
 
 namespace {
 

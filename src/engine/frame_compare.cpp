@@ -1,4 +1,4 @@
-#include "render/frame_compare.h"
+#include "engine/frame_compare.h"
 
 namespace engine {
 

@@ -1,0 +1,83 @@
+// The game booted headless for benchmarks, and the budgets they print beside their figures.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/scene_registry.h"
+#include "core/basic_stuff.h"
+#include "core/stroke_rules.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/headless/headless_runner.h"
+
+namespace bench {
+
+// The level that players drag the longest strokes on (level 45).
+constexpr int kDragLevel = 44;
+
+// Shows the budget next to the figure: Google Benchmark prints counters beside the time.
+inline void Budget(benchmark::State& state, const char* name, double value) {
+    state.counters[name] = value;
+}
+
+// The whole game on the headless backend at one screen size, with its own data folder.
+class Game {
+  public:
+    // `fresh`: a first start, with an empty data folder; else the folder of the last run.
+    explicit Game(engine::Vec2 screen, const std::string& tag = "game", bool fresh = true) {
+        const auto folder = std::filesystem::temp_directory_path() / ("unbroken-bench-" + tag);
+        if (fresh) std::filesystem::remove_all(folder);
+        runner_.platform().UseDataFolder(folder.string());
+        runner_.platform().SetScreenSize(screen);
+        runner_.Boot([](engine::Engine& e) { app::RegisterScenes(e); });
+        runner_.Frames(2);
+    }
+    ~Game() { BasicStuff::LeveleNo = 0; }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    engine::HeadlessRunner& runner() { return runner_; }
+    engine::Engine& engine() { return runner_.engine(); }
+
+    // Runs frames until the named scene is shown, at most `seconds` of game time.
+    bool RunUntilScene(const std::string& name, double seconds) {
+        for (double t = 0; t < seconds && runner_.engine().sceneName() != name;
+             t += engine::HeadlessRunner::kFrame)
+            runner_.Frames(1);
+        return runner_.engine().sceneName() == name;
+    }
+    // Taps the middle of the first UI element with the name.
+    bool TapNamed(const std::string& name) {
+        engine::GameObject* object = runner_.Find(name);
+        if (!object) return false;
+        runner_.Tap(engine::RectOf(*object).ScreenCenter());
+        return true;
+    }
+    void OpenLevel(int index) {
+        BasicStuff::LeveleNo = index;
+        runner_.engine().LoadScene("Play");
+        runner_.Frames(3);
+    }
+    // Screen points of the dots of the open level's solution, in drawing order.
+    std::vector<engine::Vec2> SolutionPath() {
+        std::vector<engine::Vec2> path;
+        const auto& codes = BasicStuff::_pairLevel()[static_cast<size_t>(BasicStuff::LeveleNo)];
+        for (size_t i = 0; i < codes.size(); ++i) {
+            if (i == 0) path.push_back(DotAt(core::FirstDotOf(codes[i])));
+            path.push_back(DotAt(core::SecondDotOf(codes[i])));
+        }
+        return path;
+    }
+
+  private:
+    engine::Vec2 DotAt(std::string_view name) {
+        engine::GameObject* dot = runner_.Find(std::string(name));
+        return dot ? runner_.ScreenOf(dot) : engine::Vec2{};
+    }
+    engine::HeadlessRunner runner_;
+};
+
+}  // namespace bench
