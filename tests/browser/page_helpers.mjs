@@ -74,6 +74,22 @@ export class GamePage {
     return at;
   }
 
+  // Taps `source` until `test(frame)` holds: a popup takes no tap until its opening is over,
+  // which its picture alone does not show. A tap it did take is never taken twice (a closing
+  // popup ignores taps), so tapping again is safe.
+  async tapUntil(source, what, test, tries = 5) {
+    for (let i = 0; i < tries; ++i) {
+      await this.tapOn(source);
+      const end = Date.now() + 2000;
+      while (Date.now() < end) {
+        const f = await this.frame();
+        if (test(f)) return f;
+        await this.page.waitForTimeout(100);
+      }
+    }
+    return this.waitFor(what, test);
+  }
+
   async nextFrames(n = 2) {
     for (let i = 0; i < n; ++i)
       await this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));

@@ -89,8 +89,8 @@ test('level 1 is solved by a touch drag, and next opens level 2', async () => {
   const board = await game.frame();
   await game.drag(LEVEL_1.map((d) => GamePage.centre(board, d)));
   await game.waitFor('the win popup', popupOpen);
-  await game.tapOn('WinNextButton');
-  const next = await game.waitFor('level 2', (f) => levelShown(f) === 'Level 2' && !popupOpen(f));
+  const next = await game.tapUntil('WinNextButton', 'level 2',
+                                   (f) => levelShown(f) === 'Level 2' && !popupOpen(f));
   assert.equal(next.scene, 'Play');
   game.assertNoErrors();
 });
