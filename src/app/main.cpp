@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/icon_command.h"
 #include "app/events_command.h"
+#include "app/icon_command.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
 #include "app/levels_stats.h"
