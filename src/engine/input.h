@@ -15,4 +15,18 @@ struct InputState {
     float wheel = 0;        // scroll wheel steps this frame, positive away from the player
 };
 
+// Ends a frame of raw input: what lasts one frame clears, and a release held back so that a tap
+// inside one frame still gives a held frame arrives now.
+inline void EndInputFrame(InputState& input, bool& release_next_frame) {
+    input.pressed = false;
+    input.released = false;
+    input.back = false;
+    input.wheel = 0;
+    if (release_next_frame) {
+        release_next_frame = false;
+        input.held = false;
+        input.released = true;
+    }
+}
+
 }  // namespace engine

@@ -74,15 +74,7 @@ void PointerMapper::TakeFrame(PlatformEvents& out) {
         (visible_ ? out.resumed : out.paused) = true;
     }
 
-    input_.pressed = false;
-    input_.released = false;
-    input_.back = false;
-    input_.wheel = 0;
-    if (release_next_frame_) {
-        release_next_frame_ = false;
-        input_.held = false;
-        input_.released = true;
-    }
+    EndInputFrame(input_, release_next_frame_);
 }
 
 }  // namespace engine
