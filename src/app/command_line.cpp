@@ -4,10 +4,39 @@ namespace app {
 
 namespace {
 
+// Home-screen icons run from 16 to 1024 pixels; far past that only the file grows.
+constexpr int kMinIcon = 16;
+constexpr int kMaxIcon = 4096;
+
+Command ParseIcon(const std::vector<std::string>& args) {
+    Command c;
+    c.kind = Command::Kind::Usage;
+    c.usage = IconUsage();
+    if (args.size() != 3) {
+        c.error = "icon needs a size and an output file";
+        return c;
+    }
+    const std::string& size = args[1];
+    int value = 0;
+    bool digits = !size.empty() && size.size() <= 5;
+    for (char ch : size) digits = digits && ch >= '0' && ch <= '9';
+    if (digits) value = std::stoi(size);
+    if (!digits || value < kMinIcon || value > kMaxIcon) {
+        c.error = "icon size must be a whole number from " + std::to_string(kMinIcon) + " to " +
+                  std::to_string(kMaxIcon) + ", not \"" + size + "\"";
+        return c;
+    }
+    c.kind = Command::Kind::Icon;
+    c.size = value;
+    c.path = args[2];
+    return c;
+}
+
 // events [--data-dir DIR | --data-dir=DIR]
 Command ParseEvents(const std::vector<std::string>& args) {
     Command c;
     c.kind = Command::Kind::Events;
+    c.usage = EventsUsage();
     const std::string flag = "--data-dir";
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -44,6 +73,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         c.kind = Command::Kind::Version;
         return c;
     }
+    if (!args.empty() && args[0] == "icon") return ParseIcon(args);
     if (!args.empty() && args[0] == "events") return ParseEvents(args);
     if (args.empty() || args[0] != "levels") {
         c.kind = Command::Kind::Game;
@@ -51,6 +81,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         return c;
     }
     c.kind = Command::Kind::Usage;
+    c.usage = LevelsUsage();
     if (args.size() < 2) {
         c.error = "levels needs a command";
         return c;
@@ -80,6 +111,10 @@ std::string LevelsUsage() {
     return "usage: unbroken levels export | check [FILE] | stats [FILE] | sheet OUT.png";
 }
 
+std::string IconUsage() {
+    return "usage: unbroken icon SIZE OUT.png";
+}
+
 std::string EventsUsage() {
     return "usage: unbroken events [--data-dir DIR]";
 }
@@ -92,6 +127,7 @@ std::string HelpText() {
            "       unbroken levels check [FILE]    check the built-in levels or a JSON file\n"
            "       unbroken levels stats [FILE]    how hard each level is, as a table\n"
            "       unbroken levels sheet OUT.png   draw every level on one PNG sheet\n"
+           "       unbroken icon SIZE OUT.png      draw the game icon, SIZE pixels square\n"
            "       unbroken events [--data-dir DIR]  count the analytics events kept here, per "
            "day\n"
            "       unbroken --help | --version\n";

@@ -14,15 +14,18 @@ struct Command {
         LevelsCheck,
         LevelsSheet,
         LevelsStats,
+        Icon,
         Events,
         Game,
         Usage
     };
     Kind kind = Kind::Game;
-    std::string path;  // check, stats: the file (empty: built-in levels); sheet: output;
+    std::string path;  // check, stats: the file (empty: built-in levels); sheet, icon: output;
                        // events: --data-dir (empty: the usual folder)
+    int size = 0;      // icon: side in pixels
     std::vector<std::string> args;  // Game: every argument, passed on whole
     std::string error;              // Usage: what was wrong
+    std::string usage;              // Usage: the usage line of the command asked for
 };
 
 // args excludes the program name.
@@ -30,6 +33,7 @@ Command ParseCommandLine(const std::vector<std::string>& args);
 
 std::string HelpText();
 std::string LevelsUsage();
+std::string IconUsage();
 std::string EventsUsage();
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/events_command.h"
+#include "app/icon_command.h"
 #include "app/levels_commands.h"
 #include "app/levels_sheet.h"
 #include "app/levels_stats.h"
@@ -27,11 +28,12 @@ int main(int argc, char** argv) {
             return app::LevelsStatsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::LevelsSheet:
             return app::WriteLevelsSheet(command.path, std::cout, std::cerr);
+        case app::Command::Kind::Icon:
+            return app::WriteIcon(command.size, command.path, std::cout, std::cerr);
         case app::Command::Kind::Events:
             return app::EventsCommand(command.path, std::cout, std::cerr);
         case app::Command::Kind::Usage:
-            std::cerr << "unbroken: " << command.error << '\n'
-                      << (args[0] == "events" ? app::EventsUsage() : app::LevelsUsage()) << '\n';
+            std::cerr << "unbroken: " << command.error << '\n' << command.usage << '\n';
             return 2;
         case app::Command::Kind::Game:
             break;

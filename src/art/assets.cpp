@@ -55,12 +55,19 @@ void MakeBoardAndSymbols(Assets& a) {
     a.spinner = MakeSpinner();
 }
 
+// A browser page without threads would wait forever on a task that can never start.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kSideBySide = std::launch::deferred;
+#else
+constexpr std::launch kSideBySide = std::launch::async;
+#endif
+
 std::shared_ptr<const Assets> Make() {
     auto a = std::make_shared<Assets>();
     // Independent groups are made side by side; each task fills its own fields only.
-    auto music = std::async(std::launch::async, [] { return MakeMusic(); });
-    auto icon = std::async(std::launch::async, [] { return MakeGameIcon(); });
-    auto icons = std::async(std::launch::async, [&a] { MakeIcons(*a); });
+    auto music = std::async(kSideBySide, [] { return MakeMusic(); });
+    auto icon = std::async(kSideBySide, [] { return MakeGameIcon(); });
+    auto icons = std::async(kSideBySide, [&a] { MakeIcons(*a); });
     MakeBoardAndSymbols(*a);
     a->click = MakeClick();
     icons.get();

@@ -4,9 +4,10 @@
 
 namespace art {
 
-ImagePtr MakeGameIcon(int size) {
+ImagePtr MakeGameIcon(int size, bool dither) {
     auto img = std::make_shared<Image>(size, size, "icon");
     Painter c(*img);
+    c.SetDither(dither);
     const kit::Unit u{static_cast<float>(size)};
     c.FillVerticalGradient(palette::kBackgroundTop, palette::kBackgroundBottom);
     kit::SoftGlow(c, u(0.5f, 0.3f), u(0.9f), palette::kBackgroundHaze);

@@ -21,7 +21,8 @@ ImagePtr MakeSpark(int size = 128);         // the latest accepted dot
 ImagePtr MakeFingerMarker(int size = 128);  // the stroke's free end under the finger
 
 // The game icon: a star drawn by one glowing stroke on the gradient, in a rounded square.
-ImagePtr MakeGameIcon(int size = 512);
+// dither: off for icons stored as files (the noise is what PNG cannot compress).
+ImagePtr MakeGameIcon(int size = 512, bool dither = true);
 
 ImagePtr MakeStar(bool earned, int size = 128);  // gold, or a dim outline when not earned
 ImagePtr MakeCrown(int size = 128);

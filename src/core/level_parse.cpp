@@ -1,10 +1,11 @@
 #include "core/level_parse.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "core/float_text.h"
 
 namespace core {
 
@@ -32,12 +33,10 @@ class Cursor {
     }
     std::optional<float> Number() {
         SkipSpace();
-        float v = 0;
-        const char* begin = text_.data() + pos_;
-        const auto [end, ec] = std::from_chars(begin, text_.data() + text_.size(), v);
-        if (ec != std::errc{} || !std::isfinite(v)) return std::nullopt;
-        pos_ += static_cast<size_t>(end - begin);
-        return v;
+        const auto number = ParseFloatPrefix(text_.substr(pos_));
+        if (!number) return std::nullopt;
+        pos_ += number->used;
+        return number->value;
     }
     ParseError Error(std::string message) const {
         return {"character " + std::to_string(pos_ + 1), std::move(message)};

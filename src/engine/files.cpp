@@ -5,26 +5,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
+// C stdio rather than streams: streams bring the whole locale library into the web build.
 std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    char chunk[1 << 14];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         if (error) *error = "cannot read " + path;
         return std::nullopt;
     }
-    return buffer.str();
+    return text;
 }
 
 std::string MakeFolders(const std::string& path) {

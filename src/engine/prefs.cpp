@@ -82,7 +82,8 @@ std::string Prefs::Serialize(const Values& values) {
 }
 
 std::variant<Values, std::string> Prefs::Parse(const std::string& text) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    // The ordered kind, as the writer uses: one JSON type keeps the web build small.
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded()) return std::string("not valid JSON");
     if (!json.is_object()) return std::string("not a JSON object");
     Values values;

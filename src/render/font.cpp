@@ -3,7 +3,9 @@
 #include <stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
+#include <optional>
+
+#include "engine/files.h"
 
 namespace art {
 
@@ -17,17 +19,13 @@ Font::Font() : face_(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    const std::optional<std::string> bytes = engine::ReadFile(path);
+    if (!bytes) {
         if (error) *error = "cannot open font file " + path;
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    font->face_->data.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    in.read(reinterpret_cast<char*>(font->face_->data.data()), size);
-    if (!in) font->face_->data.clear();
+    font->face_->data.assign(bytes->begin(), bytes->end());
     const auto& data = font->face_->data;
     const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->face_->info, data.data(), offset)) {

@@ -207,7 +207,7 @@ void Painter::FillVerticalGradient(Color top, Color bottom) {
                 continue;
             }
             // Dithering hides the bands a slow dark gradient shows in 8 bits.
-            const float n = DitherNoise(x, y);
+            const float n = dither_ ? DitherNoise(x, y) : 0.0f;
             d[0] = static_cast<std::uint8_t>(std::clamp(c.r * 255.0f + n + 0.5f, 0.0f, 255.0f));
             d[1] = static_cast<std::uint8_t>(std::clamp(c.g * 255.0f + n + 0.5f, 0.0f, 255.0f));
             d[2] = static_cast<std::uint8_t>(std::clamp(c.b * 255.0f + n + 0.5f, 0.0f, 255.0f));

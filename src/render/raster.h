@@ -42,6 +42,9 @@ class Painter {
 
     // Fills the clip area, top row in `top`, bottom row in `bottom` (lightly dithered).
     void FillVerticalGradient(Color top, Color bottom);
+    // Without the dither a gradient shows bands of one step, but its PNG compresses: for
+    // pictures that are stored, not shown on screen.
+    void SetDither(bool on) { dither_ = on; }
     // A segment with round caps; a zero-length segment is a dot of that width.
     void DrawLine(Vec2 a, Vec2 b, float width, Color color);
     // Round joins and caps; each pixel is blended once, so overlaps do not darken. A glow > 0
@@ -89,6 +92,7 @@ class Painter {
     Image& image_;
     int ox_ = 0, oy_ = 0;
     std::vector<Box> clips_;
+    bool dither_ = true;
 };
 
 // Free-function forms of the canvas operations, drawing without a clip.

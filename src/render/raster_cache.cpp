@@ -1,7 +1,6 @@
 #include "render/raster_cache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -20,8 +19,12 @@ constexpr int kStripRows = 16;
 
 enum class What : std::uint32_t { Sprite = 1, Text, Polyline, RoundRect, Disc };
 
+// The float's bits, so a key tells 0.0 from -0.0 and never rounds (memcpy: the web toolchain's
+// library has no std::bit_cast).
 void Put(std::vector<std::uint32_t>& w, float v) {
-    w.push_back(std::bit_cast<std::uint32_t>(v));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    w.push_back(bits);
 }
 void Put(std::vector<std::uint32_t>& w, Color c) {
     Put(w, c.r), Put(w, c.g), Put(w, c.b), Put(w, c.a);

@@ -1,6 +1,6 @@
 #include "services/admob_managar.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "engine/engine.h"
 #include "services/ad_ids.h"
@@ -10,11 +10,12 @@ engine::Ref<AdmobManagar> AdmobManagar::Inst;
 
 namespace {
 
-// A double as plain decimal text: 10 reads "10", 2.5 reads "2.5".
+// A double as plain decimal text: 10 reads "10", 2.5 reads "2.5". (printf rather than a
+// stream, which would bring the whole locale library into the web build.)
 std::string DecimalText(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace

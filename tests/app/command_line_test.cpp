@@ -39,6 +39,27 @@ TEST(CommandLine, SortsArgumentsIntoCommands) {
     }
 }
 
+TEST(CommandLine, IconTakesASizeInRangeAndAFile) {
+    const auto icon = app::ParseCommandLine({"icon", "192", "out/icon-192.png"});
+    EXPECT_EQ(icon.kind, Kind::Icon);
+    EXPECT_EQ(icon.size, 192);
+    EXPECT_EQ(icon.path, "out/icon-192.png");
+    const std::vector<std::vector<std::string>> bad = {{"icon"},
+                                                       {"icon", "192"},
+                                                       {"icon", "15", "a.png"},
+                                                       {"icon", "4097", "a.png"},
+                                                       {"icon", "-5", "a.png"},
+                                                       {"icon", "12px", "a.png"},
+                                                       {"icon", "", "a.png"},
+                                                       {"icon", "192", "a.png", "b.png"}};
+    for (const auto& args : bad) {
+        const auto cmd = app::ParseCommandLine(args);
+        EXPECT_EQ(cmd.kind, Kind::Usage) << testing::PrintToString(args);
+        EXPECT_FALSE(cmd.error.empty()) << testing::PrintToString(args);
+        EXPECT_EQ(cmd.usage, app::IconUsage()) << testing::PrintToString(args);
+    }
+}
+
 TEST(CommandLine, PassesGameArgumentsOnWhole) {
     const std::vector<std::vector<std::string>> games = {{},
                                                          {"play", "12"},

@@ -31,8 +31,8 @@ class LevelsCli : public ::testing::Test {
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps two suites run at once on one machine out of each other's files.
-        dir_ = fs::path(::testing::TempDir()) / ("levels_cli_" + std::string(info->name()) + "_" +
-                                                 std::to_string(getpid()));
+        dir_ = fs::path(::testing::TempDir()) /
+               ("levels_cli_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -230,6 +230,27 @@ TEST_F(LevelsCli, DrawsTheSheetAsAPng) {
     EXPECT_EQ(be32(16), 8u * 210);
     EXPECT_EQ(be32(20), 12u * 250);
     const Result bad = Unbroken("levels sheet '" + (dir_ / "no" / "such" / "x.png").string() + "'");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_FALSE(bad.err.empty());
+}
+
+TEST_F(LevelsCli, DrawsTheIconAtTheSizeAsked) {
+    const fs::path out = dir_ / "icon.png";
+    const Result r = Unbroken("icon 192 '" + out.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string png = Slurp(out);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto be32 = [&](size_t at) {
+        return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 |
+               (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
+    };
+    EXPECT_EQ(be32(16), 192u);
+    EXPECT_EQ(be32(20), 192u);
+    const Result small = Unbroken("icon 8 '" + out.string() + "'");
+    EXPECT_EQ(small.code, 2);
+    EXPECT_NE(small.err.find("usage: unbroken icon SIZE OUT.png"), std::string::npos) << small.err;
+    const Result bad = Unbroken("icon 64 '" + (dir_ / "no" / "such" / "x.png").string() + "'");
     EXPECT_EQ(bad.code, 1);
     EXPECT_FALSE(bad.err.empty());
 }

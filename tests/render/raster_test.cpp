@@ -283,4 +283,22 @@ TEST(FillVerticalGradient, RunsFromTopToBottomColour) {
     EXPECT_EQ(Px(img, 2, 60)[3], 255);
 }
 
+// A slow dark gradient is dithered on screen; a picture stored as a file may go without, and
+// then every row is one colour (which PNG's row filters compress to almost nothing).
+TEST(FillVerticalGradient, DithersUnlessAskedNotTo) {
+    const Color top{0.05f, 0.11f, 0.27f, 1}, bottom{0.15f, 0.08f, 0.31f, 1};
+    auto rowsAreFlat = [&](bool dither) {
+        Image img(64, 64);
+        art::Painter painter(img);
+        painter.SetDither(dither);
+        painter.FillVerticalGradient(top, bottom);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 1; x < img.width; ++x)
+                if (Px(img, x, y) != Px(img, 0, y)) return false;
+        return true;
+    };
+    EXPECT_FALSE(rowsAreFlat(true));
+    EXPECT_TRUE(rowsAreFlat(false));
+}
+
 }  // namespace

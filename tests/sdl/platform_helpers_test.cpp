@@ -8,11 +8,11 @@
 
 #include <map>
 
+#include "engine/url_check.h"
 #include "platform/sdl/data_folder.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
-#include "platform/sdl/url_check.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 #include "engine/engine.h"
@@ -27,11 +26,25 @@ Vec2 Estimate(const std::string& text, float px, bool bold) {
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) lines.push_back(line);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
     if (lines.empty()) lines.emplace_back();
     return lines;
+}
+
+// The words of a line, split at any white space.
+std::vector<std::string> Words(const std::string& line) {
+    static constexpr const char* kSpace = " \t\n\v\f\r";
+    std::vector<std::string> words;
+    for (size_t start = line.find_first_not_of(kSpace); start != std::string::npos;) {
+        const size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(kSpace, end);
+    }
+    return words;
 }
 
 }  // namespace
@@ -63,10 +76,9 @@ bool Fits(Engine& engine, const std::string& text, float px, bool bold, bool wra
     const float line_h = MeasureText(engine, "Ag", px, bold).y;
     int lines = 0;
     for (const std::string& paragraph : SplitLines(text)) {
-        std::istringstream words(paragraph);
-        std::string word, line;
+        std::string line;
         ++lines;
-        while (words >> word) {
+        for (const std::string& word : Words(paragraph)) {
             const std::string candidate = line.empty() ? word : line + " " + word;
             if (MeasureText(engine, candidate, px, bold).x <= box.x + 0.01f) {
                 line = candidate;

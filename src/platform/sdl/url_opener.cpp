@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/sdl/url_check.h"
+#include "engine/url_check.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/url_check.h"
+#include "engine/url_check.h"
 
 #include <cctype>
 

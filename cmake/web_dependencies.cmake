@@ -1,0 +1,23 @@
+set(web_system_include ${CMAKE_BINARY_DIR}/system-include)
+file(MAKE_DIRECTORY ${web_system_include})
+foreach(dir nlohmann stb)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/setup")
+  endif()
+  if(NOT EXISTS ${web_system_include}/${dir})
+    file(CREATE_LINK /usr/include/${dir} ${web_system_include}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(web_nlohmann_json INTERFACE)
+target_include_directories(web_nlohmann_json SYSTEM INTERFACE ${web_system_include})
+add_library(nlohmann_json::nlohmann_json ALIAS web_nlohmann_json)
+
+set(STB_INCLUDE_DIR ${web_system_include}/stb)
+add_library(web_stb STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/stb_implementation.c)
+target_include_directories(web_stb SYSTEM PUBLIC ${STB_INCLUDE_DIR})
+set(STB_LIBRARY web_stb)
+
+# The library's JSON and level parsers report bad input by exceptions that the game catches.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
