@@ -46,6 +46,9 @@ class GS : public engine::Component {
     int starCount = 0;
     std::string shareIconPath;
 
+    // The largest balance read back from storage; a stored value beyond it is clamped.
+    static constexpr int kMaxStarBalance = 1000000;
+
     // Where events go; the scene that builds the analytics wrapper connects it. Empty: nowhere.
     std::function<void(const std::string& ename, const engine::JsonObject* obj)> analyticsEvents;
 
@@ -87,6 +90,7 @@ class GS : public engine::Component {
     bool shareIconPending = false;
     engine::Routine WriteShareIconLater();
 
+    bool HasStoredProgress();
     void LoadStoredProgress();
     void KeepUnreadableProgress(const std::string& text, const std::string& reason);
     void WriteShareIcon();
