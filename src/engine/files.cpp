@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/random.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +27,12 @@ std::string Reason(int err) {
 // Eight random hex digits; pid and randomness keep two copies of the game from sharing a name.
 std::string FreshSuffix() {
     unsigned int bits = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's crypto source; there is no getrandom there.
+    if (::getentropy(&bits, sizeof bits) != 0)
+#else
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits)
+#endif
         bits = static_cast<unsigned int>(::getpid()) * 2654435761u ^
                static_cast<unsigned int>(reinterpret_cast<uintptr_t>(&bits));
     char buf[16];
