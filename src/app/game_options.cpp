@@ -28,7 +28,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::variant<GameOptions, std::string> ParseGameOptions(const std::vector<std::string>& args,
                                                         int level_count) {
     GameOptions options;
-    bool have_level = false, have_dir = false, have_size = false;
+    bool have_level = false, have_dir = false, have_size = false, have_quit = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // Options take their value as the next argument or after '='.
@@ -73,6 +73,13 @@ std::variant<GameOptions, std::string> ParseGameOptions(const std::vector<std::s
             options.windowWidth = w;
             options.windowHeight = h;
             have_size = true;
+        } else if (is_option("--quit-after-frames")) {
+            if (have_quit) return std::string("--quit-after-frames is given twice");
+            std::string count;
+            if (auto err = value_of("--quit-after-frames", count); !err.empty()) return err;
+            if (!ParseCount(count, options.quitAfterFrames) || options.quitAfterFrames < 1)
+                return "--quit-after-frames wants a number of frames from 1, not \"" + count + "\"";
+            have_quit = true;
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -86,6 +93,7 @@ std::variant<GameOptions, std::string> ParseGameOptions(const std::vector<std::s
 
 std::string GameUsage() {
     return "usage: unbroken [play N] [--data-dir DIR] [--windowed WxH] [--mute]\n"
+           "                [--quit-after-frames N]\n"
            "       unbroken --help   for the level tools";
 }
 

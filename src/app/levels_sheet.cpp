@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <ostream>
+#include <thread>
 
 #include "art/palette.h"
 #include "core/basic_stuff.h"
@@ -23,13 +25,32 @@ constexpr float kPixelsPerUnit = 28;
 // The board's world area: every built-in dot lies inside it.
 constexpr float kMinX = -2.5f, kMaxX = 2.5f, kMinY = -3.3f, kMaxY = 2.8f;
 
-void DrawCell(engine::Image& img, const core::LevelData& level, float x0, float y0) {
+// Scores of every level, measured on a few threads: measuring is most of the drawing's time,
+// and each level's score depends on that level alone.
+std::vector<std::optional<core::Difficulty>> MeasureAll(
+    const std::vector<core::LevelData>& levels) {
+    std::vector<std::optional<core::Difficulty>> scores(levels.size());
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            for (size_t i = w; i < levels.size(); i += workers)
+                scores[i] = core::MeasureDifficulty(levels[i]);
+        });
+    for (size_t i = 0; i < levels.size(); i += workers)
+        scores[i] = core::MeasureDifficulty(levels[i]);
+    for (auto& t : threads) t.join();
+    return scores;
+}
+
+void DrawCell(engine::Image& img, const core::LevelData& level,
+              const std::optional<core::Difficulty>& difficulty, float x0, float y0) {
     using engine::Vec2;
     art::FillRoundRect(img, {x0 + 6, y0 + 6, kCellW - 12.0f, kCellH - 12.0f}, 18,
                        engine::Color::Rgb(0x1B2253, 0.75f));
     art::DrawText(img, std::to_string(level.number), {x0, y0 + 8, float(kCellW), kLabelH - 6}, 22,
                   engine::Color::Rgb(0xF3F5FC), engine::TextAlign::Center, true);
-    if (const auto d = core::MeasureDifficulty(level)) {
+    if (const auto& d = difficulty) {
         char score[32];
         std::snprintf(score, sizeof score, "%.1f", d->score);
         art::DrawText(img, score, {x0, y0 + 46, float(kCellW), 18}, 15,
@@ -70,16 +91,18 @@ engine::Image RenderLevelsSheet(const std::vector<core::LevelData>& levels) {
     const int rows = (count + kColumns - 1) / kColumns;
     engine::Image img(kColumns * kCellW, rows * kCellH, "levels sheet");
     art::FillVerticalGradient(img, art::palette::kBackgroundTop, art::palette::kBackgroundBottom);
+    const auto scores = MeasureAll(levels);
     for (size_t i = 0; i < levels.size(); ++i) {
         const size_t column = i % kColumns, row = i / kColumns;
-        DrawCell(img, levels[i], float(column) * kCellW, float(row) * kCellH);
+        DrawCell(img, levels[i], scores[i], float(column) * kCellW, float(row) * kCellH);
     }
     return img;
 }
 
 int WriteLevelsSheet(const std::string& path, std::ostream& out, std::ostream& err) {
     const auto levels = core::CatalogueLevels();
-    const std::string error = engine::WritePng(path, RenderLevelsSheet(levels));
+    const std::string error =
+        engine::WritePng(path, RenderLevelsSheet(levels), engine::PngCompression::Fast);
     if (!error.empty()) {
         err << "unbroken: " << error << '\n';
         return 1;

@@ -1,5 +1,7 @@
 #include "app/run_game.h"
 
+#include <chrono>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <variant>
@@ -78,7 +80,19 @@ int RunGame(const std::vector<std::string>& args) {
     engine.Boot();
     // Between frames the loop sleeps until input or the next thing due, so an idle screen
     // costs next to nothing and a press is answered in the frame that receives it.
-    while (engine.Tick()) platform.WaitForEvents(engine.IdleSeconds());
+    if (options.quitAfterFrames == 0) {
+        while (engine.Tick()) platform.WaitForEvents(engine.IdleSeconds());
+        return 0;
+    }
+    for (int frame = 1; engine.Tick(); ++frame) {
+        if (frame == 1) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::cout << "first frame at " << std::fixed << std::setprecision(6)
+                      << std::chrono::duration<double>(now).count() << std::endl;
+        }
+        if (frame >= options.quitAfterFrames) break;
+        platform.WaitForEvents(engine.IdleSeconds());
+    }
     return 0;
 #else
     (void)options;

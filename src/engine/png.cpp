@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/files.h"
+#include "engine/png_fast.h"
 
 namespace engine {
 
@@ -38,7 +39,8 @@ void AppendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const Image& image, PngCompression compression) {
+    if (compression == PngCompression::Fast) return EncodePngFast(image);
     std::vector<std::uint8_t> out;
     if (image.Empty()) return out;
     stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
@@ -46,9 +48,9 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-std::string WritePng(const std::string& path, const Image& image) {
+std::string WritePng(const std::string& path, const Image& image, PngCompression compression) {
     if (image.Empty()) return "cannot write an empty image to " + path;
-    const auto bytes = EncodePng(image);
+    const auto bytes = EncodePng(image, compression);
     if (bytes.empty()) return "PNG encoding failed for " + path;
     return WriteFileAtomic(path, std::string(bytes.begin(), bytes.end()));
 }

@@ -133,6 +133,20 @@ void GS::WriteShareIcon() {
     shareIconPath = folder + "/Icon.png";
     // Without a data folder the path would point at the file system's root.
     if (!gameIcon || folder.empty()) return;
+    // A first start encodes and writes it, several frames' worth: not before the first frame,
+    // but a second into the splash, which stands still for its first two.
+    shareIconPending = true;
+    StartRoutine(WriteShareIconLater(), "WriteShareIcon");
+}
+
+engine::Routine GS::WriteShareIconLater() {
+    co_await engine::WaitRealtime(1);
+    EnsureShareIcon();
+}
+
+void GS::EnsureShareIcon() {
+    if (!shareIconPending) return;
+    shareIconPending = false;
     // The same icon every start: written only when it is missing or not this one.
     if (std::string err = engine::WritePngIfChanged(shareIconPath, *gameIcon); !err.empty())
         engine::DebugLog("share icon not written: " + err);

@@ -11,6 +11,7 @@
 #include "engine/json_object.h"
 #include "engine/local_time.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/template.h"
 #include "state/level.h"
 
@@ -81,7 +82,14 @@ class GS : public engine::Component {
     int PlayableLevelCount() const;
     bool IsPlayableLevel(int index) const;
 
+    // Writes the share icon now if the start has not got to it yet; a share calls this
+    // before it names the file.
+    void EnsureShareIcon();
+
   private:
+    bool shareIconPending = false;
+    engine::Routine WriteShareIconLater();
+
     bool HasStoredProgress();
     void LoadStoredProgress();
     void KeepUnreadableProgress(const std::string& text, const std::string& reason);

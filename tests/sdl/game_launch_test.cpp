@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,22 +12,28 @@ namespace {
 struct Outcome {
     int code = -1;
     std::string err;
+    std::string out;
 };
 
 // Runs the real binary under `env` arguments, stopped after 20 s should it open anyway.
 Outcome RunGameBinary(const std::string& env, const std::string& args) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("unbroken-launch-" + std::to_string(::getpid()) + ".err");
+    const auto base =
+        std::filesystem::temp_directory_path() / ("unbroken-launch-" + std::to_string(::getpid()));
+    const std::string err_file = base.string() + ".err", out_file = base.string() + ".out";
     const std::string command = "timeout 20 env " + env + " '" + std::string(UNBROKEN_BINARY) +
-                                "' " + args + " >/dev/null 2>'" + file.string() + "'";
+                                "' " + args + " >'" + out_file + "' 2>'" + err_file + "'";
     const int status = std::system(command.c_str());
     Outcome out;
     if (WIFEXITED(status)) out.code = WEXITSTATUS(status);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    out.err = text.str();
-    std::filesystem::remove(file);
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::filesystem::remove(path);
+        return text.str();
+    };
+    out.err = slurp(err_file);
+    out.out = slurp(out_file);
     return out;
 }
 
@@ -58,6 +65,20 @@ TEST(GameLaunch, NoDisplayAndNoDriverChoiceStillFails) {
     std::filesystem::remove_all(data);
     EXPECT_EQ(out.code, 1);
     EXPECT_NE(out.err.find("no display available"), std::string::npos) << out.err;
+}
+
+TEST(GameLaunch, QuitsAfterTheFramesAskedForAndSaysWhenTheFirstWasShown) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("unbroken-quitafter-" + std::to_string(::getpid()));
+    const Outcome out = RunGameBinary(
+        "SDL_VIDEODRIVER=dummy", "--mute --quit-after-frames 3 --data-dir '" + data.string() + "'");
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(out.code, 0) << out.err;
+    double at = 0;
+    ASSERT_EQ(std::sscanf(out.out.c_str(), "first frame at %lf", &at), 1) << out.out;
+    EXPECT_GT(at, 0);
+    // One line, however many frames ran.
+    EXPECT_EQ(out.out.find("first frame", 1), std::string::npos) << out.out;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct OptionCase {
     std::string dataDir;
     int width = 450, height = 800;
     bool mute = false;
+    int quitAfter = 0;
 };
 
 TEST(GameOptions, AcceptedCommandLines) {
@@ -28,6 +29,8 @@ TEST(GameOptions, AcceptedCommandLines) {
         {{"--mute", "play", "46", "--data-dir", "d", "--windowed", "1x2"}, 45, "d", 1, 2, true},
         // A value that looks like a command is still the option's value.
         {{"--data-dir", "play"}, -1, "play"},
+        {{"--quit-after-frames", "1"}, -1, "", 450, 800, false, 1},
+        {{"play", "45", "--quit-after-frames=120"}, 44, "", 450, 800, false, 120},
     };
     for (const OptionCase& c : cases) {
         std::string joined;
@@ -42,6 +45,7 @@ TEST(GameOptions, AcceptedCommandLines) {
         EXPECT_EQ(o.windowWidth, c.width);
         EXPECT_EQ(o.windowHeight, c.height);
         EXPECT_EQ(o.mute, c.mute);
+        EXPECT_EQ(o.quitAfterFrames, c.quitAfter);
     }
 }
 
@@ -64,6 +68,13 @@ TEST(GameOptions, RejectedCommandLinesSayWhatIsWrong) {
         {{"--windowed", "99999x800"}, "--windowed wants a size like 450x800, not \"99999x800\""},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"--data-directory", "x"}, "unknown option \"--data-directory\""},
+        {{"--quit-after-frames", "0"},
+         "--quit-after-frames wants a number of frames from 1, not \"0\""},
+        {{"--quit-after-frames", "soon"},
+         "--quit-after-frames wants a number of frames from 1, not \"soon\""},
+        {{"--quit-after-frames"}, "--quit-after-frames needs a value"},
+        {{"--quit-after-frames", "1", "--quit-after-frames", "2"},
+         "--quit-after-frames is given twice"},
         {{"start"}, "unknown command \"start\""},
         {{"5"}, "unknown command \"5\""},
     };

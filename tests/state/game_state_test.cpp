@@ -402,6 +402,9 @@ TEST(GameState, WritesTheShareIconAtEveryStart) {
         EXPECT_EQ(GS::Inst->shareIconPath, "") << "set by the start, not before";
         runner.Frames(1);
         EXPECT_EQ(GS::Inst->shareIconPath, s.folder().string() + "/Icon.png");
+        // Not on the first frame's path: a second into the splash, which is still then.
+        EXPECT_NE(engine::ReadFile(path), expected) << "written before the first frame";
+        runner.Advance(1.1);
         EXPECT_EQ(engine::ReadFile(path), expected);
         std::filesystem::remove(path);
     }
@@ -411,15 +414,25 @@ TEST(GameState, WritesTheShareIconAtEveryStart) {
 
 namespace {
 
-TEST(GameState, LeavesAnUnchangedShareIconAlone) {
+TEST(GameState, AShareBeforeTheIconIsDueWritesItFirst) {
     GameSession s;
     const std::string path = (s.folder() / "Icon.png").string();
     s.Boot().Frames(1);
+    ASSERT_FALSE(engine::ReadFile(path)) << "not yet due";
+    GS::Inst->EnsureShareIcon();
+    const auto png = engine::EncodePng(*art::BuildAssets()->icon);
+    EXPECT_EQ(engine::ReadFile(path), std::string(png.begin(), png.end()));
+}
+
+TEST(GameState, LeavesAnUnchangedShareIconAlone) {
+    GameSession s;
+    const std::string path = (s.folder() / "Icon.png").string();
+    s.Boot().Advance(1.1);
     const auto written = engine::ReadFile(path);
     ASSERT_TRUE(written);
     const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(path, old_time);
-    s.Boot().Frames(1);
+    s.Boot().Advance(1.1);
     EXPECT_EQ(GS::Inst->shareIconPath, path);
     EXPECT_EQ(engine::ReadFile(path), written);
     EXPECT_EQ(std::filesystem::last_write_time(path), old_time) << "the same icon is not rewritten";

@@ -44,6 +44,7 @@ void DashboardUI::shareNative() {
     ShareClient* sheet = Sheet();
     if (!gs || !sheet) return;
     ShareContent content = ShareText(*gs);
+    gs->EnsureShareIcon();
     content.filePath = gs->shareIconPath;
     sheet->Share(content);
 }
