@@ -7,6 +7,7 @@ import argparse
 import hashlib
 import json
 import math
+import os
 import pathlib
 import shutil
 import struct
@@ -166,6 +167,11 @@ def main() -> int:
             print(f"bundle: {build / name} is missing; build the web target first", file=sys.stderr)
             return 1
         shutil.copy2(build / name, out / name)
+    # Emscripten without its closure step leaves the runtime's local names long; Debian's terser
+    # shortens them and folds what is never used (top-level names stay: the page calls them).
+    subprocess.run(["terser", str(build / "unbroken.js"), "--compress", "--mangle",
+                    "--output", str(out / "unbroken.js")], check=True,
+                   env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
     for name in ["index.html", "boot.js", "manifest.webmanifest"]:
         shutil.copy2(root / "web" / name, out / name)
 
