@@ -52,13 +52,17 @@ std::optional<std::vector<core::LevelData>> ReadLevelsFile(const std::string& pa
         err << "unbroken: " << path << " is a folder, not a levels file\n";
         return std::nullopt;
     }
-    std::string reason;
-    const auto text = engine::ReadFile(path, &reason);
-    if (!text) {
-        err << "unbroken: " << reason << '\n';
+    // A device, a pipe or a huge file would otherwise hang the check or eat the memory.
+    const engine::FileRead file = engine::ReadStoredFile(path, kLevelsFileLimit);
+    if (file.kind != engine::FileRead::Kind::Read) {
+        err << "unbroken: "
+            << (file.kind == engine::FileRead::Kind::Missing
+                    ? "cannot open " + path + ": no such file"
+                    : file.error)
+            << '\n';
         return std::nullopt;
     }
-    auto parsed = core::ParseLevelsJson(*text);
+    auto parsed = core::ParseLevelsJson(file.text);
     if (!parsed.ok()) {
         err << "unbroken: cannot parse " << path << ": " << parsed.error->Describe() << '\n';
         return std::nullopt;

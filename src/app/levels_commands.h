@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ std::string FormatCoordinate(float v);
 
 // `levels export`: exit code 0.
 int ExportLevels(std::ostream& out);
+
+// The largest levels file `levels check` and `levels stats` read; the whole catalogue exports to
+// about 40 KB.
+inline constexpr size_t kLevelsFileLimit = 8u << 20;
 
 // The levels of a file in the export format, or nothing with the reason on err.
 std::optional<std::vector<core::LevelData>> ReadLevelsFile(const std::string& path,

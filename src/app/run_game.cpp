@@ -11,7 +11,9 @@
 
 #ifdef UNBROKEN_HAVE_SDL
 #include "art/assets.h"
+#include "engine/files.h"
 #include "platform/sdl/data_folder.h"
+#include "platform/sdl/folder_lock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "render/draw_list_raster.h"
 #endif
@@ -33,6 +35,19 @@ int RunGame(const std::vector<std::string>& args) {
     if (!folder.error.empty()) {
         std::cerr << "unbroken: " << folder.error << '\n';
         return 1;
+    }
+    engine::FolderLock lock;
+    switch (lock.Take(folder.path)) {
+        case engine::FolderLock::Outcome::HeldElsewhere:
+            std::cerr << "unbroken: " << lock.error() << '\n';
+            return 1;
+        case engine::FolderLock::Outcome::Unavailable:
+            std::cerr << "unbroken: " << lock.error() << "; playing without the folder lock\n";
+            break;
+        case engine::FolderLock::Outcome::Held:
+            // Only the holder of the lock may clear what a killed earlier run left behind.
+            engine::RemoveLeftoverTemporaryFiles(folder.path);
+            break;
     }
     engine::SdlOptions sdl;
     sdl.width = options.windowWidth;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -119,7 +120,12 @@ void Read(const Json& json, T& out) {
     } else if constexpr (std::is_same_v<T, bool>) {
         if (json.is_boolean()) out = json.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        if (json.is_number_integer()) {
+        // Unsigned JSON numbers are compared as unsigned: converting first would wrap.
+        if (json.is_number_unsigned()) {
+            const auto v = json.get<unsigned long long>();
+            if (v <= static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+                out = static_cast<T>(v);
+        } else if (json.is_number_integer()) {
             const auto v = json.get<long long>();
             if (v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
                 v <= static_cast<long long>(std::numeric_limits<T>::max()))

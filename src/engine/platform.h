@@ -6,6 +6,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/draw_list.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/local_time.h"
 #include "engine/share_request.h"
@@ -48,8 +49,9 @@ class Platform {
     virtual void StopSound(int voice) = 0;
     virtual void SetSoundMuted(int voice, bool muted) = 0;
 
-    // The preference store's text; nullopt when nothing was stored yet.
-    virtual std::optional<std::string> LoadPrefs() = 0;
+    // The preference store's text: Missing when nothing was stored yet, Unreadable when
+    // something is stored that cannot be read (the store then never saves over it).
+    virtual FileRead LoadPrefs() = 0;
     // Returns an error message, or empty on success.
     virtual std::string SavePrefs(const std::string& text) = 0;
 

@@ -2,39 +2,103 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
+#include <cstdint>
 
 #include "engine/files.h"
 #include "engine/platform.h"
 
 namespace engine {
 
-using Values = std::map<std::string, std::variant<int, std::string>>;
+namespace {
+
+constexpr size_t kLoggedKeys = 20;
+
+constexpr const char* kUnreadableToast =
+    "Your saved progress could not be read. This session will not be saved.";
+constexpr const char* kKeptToast =
+    "Your saved progress could not be read. A copy was kept beside it.";
+
+// An integer of any JSON width, range-checked before it becomes an int.
+std::optional<int> AsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 Prefs::Prefs(Platform& platform) : platform_(platform) {
     Load();
 }
 
+void Prefs::Log(const std::string& line) {
+    platform_.WriteLog(line);
+}
+
 void Prefs::Load() {
-    const auto text = platform_.LoadPrefs();
-    if (!text || text->empty()) return;
-    auto parsed = Parse(*text);
-    if (auto* values = std::get_if<Values>(&parsed)) {
-        values_ = std::move(*values);
+    FileRead read = platform_.LoadPrefs();
+    if (read.kind == FileRead::Kind::Missing) return;
+    if (read.kind == FileRead::Kind::Unreadable) {
+        hold_ = true;
+        Log("preferences cannot be read (" + read.error +
+            "); playing on defaults and saving nothing this run");
+        platform_.ShowToast(kUnreadableToast);
         return;
     }
-    // Never overwrite what we cannot read: keep it beside the store before starting empty.
-    const std::string reason = std::get<std::string>(parsed);
-    std::string kept = "(not kept: no data folder)";
-    const std::string folder = platform_.DataFolder();
-    if (!folder.empty()) {
-        const std::string path =
-            folder + "/prefs.unreadable-" + std::to_string(std::time(nullptr)) + ".json";
-        const std::string err = WriteFileAtomic(path, *text);
-        kept = err.empty() ? path : "(not kept: " + err + ")";
+    stored_text_ = std::move(read.text);
+    if (stored_text_->empty()) {
+        KeepStoredCopy();
+        Log("preferences file is empty; " + kept_ + "; starting with defaults");
+        platform_.ShowToast(kKeptToast);
+        return;
     }
-    platform_.WriteLog("preferences unreadable (" + reason + "); kept as " + kept +
-                       "; starting with defaults");
+    Recovered recovered = ParseRecovering(*stored_text_);
+    if (!recovered.error.empty()) {
+        KeepStoredCopy();
+        Log("preferences unreadable (" + recovered.error + "); " + kept_ +
+            "; starting with defaults");
+        platform_.ShowToast(kKeptToast);
+        return;
+    }
+    values_ = std::move(recovered.values);
+    if (recovered.dropped.empty()) return;
+    KeepStoredCopy();
+    for (size_t i = 0; i < recovered.dropped.size() && i < kLoggedKeys; ++i)
+        Log("preferences: " + recovered.dropped[i] + "; using its default (" + kept_ + ")");
+    if (recovered.dropped.size() > kLoggedKeys)
+        Log("preferences: " + std::to_string(recovered.dropped.size() - kLoggedKeys) +
+            " more values unusable");
+}
+
+void Prefs::KeepStoredCopy() {
+    if (!kept_.empty() || !stored_text_) return;
+    const std::string folder = platform_.DataFolder();
+    std::string error = "no data folder";
+    std::optional<std::string> path;
+    if (!folder.empty())
+        path = KeepAside(folder + "/prefs.unreadable-", ".json", *stored_text_, &error);
+    if (path) {
+        kept_ = "kept as " + *path;
+        stored_text_.reset();
+        return;
+    }
+    // Without a copy, saving would destroy the only one there is.
+    kept_ = "not kept (" + error + "), so nothing is saved this run";
+    hold_ = true;
+}
+
+void Prefs::ReportUnusable(const std::string& key, const std::string& why) {
+    KeepStoredCopy();
+    Log("preferences: \"" + key + "\" " + why + " (" +
+        (kept_.empty() ? std::string("nothing stored") : kept_) + ")");
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -60,45 +124,78 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::HasKey(const std::string& key) const {
     return values_.count(key) > 0;
 }
+bool Prefs::IsInt(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second);
+}
+bool Prefs::IsString(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
 void Prefs::DeleteKey(const std::string& key) {
     values_.erase(key);
 }
 
 std::string Prefs::Save() {
+    if (hold_) return "not saved: the stored preferences could not be read at start";
     std::string err = platform_.SavePrefs(Serialize(values_));
-    if (!err.empty()) platform_.WriteLog("preferences not saved: " + err);
+    // One line per new fault, not one per save, and one when saving works again.
+    if (!err.empty() && err != last_save_error_) Log("preferences not saved: " + err);
+    if (err.empty() && !last_save_error_.empty()) Log("preferences saved again");
+    last_save_error_ = err;
     return err;
 }
 
 std::string Prefs::Serialize(const Values& values) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    // Written by hand: the map is already in key order, and building an ordered JSON object key
+    // by key would cost the square of the key count.
+    std::string out = "{";
+    bool first = true;
     for (const auto& [key, value] : values) {
+        if (!first) out += ',';
+        first = false;
+        out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += ':';
         if (const int* i = std::get_if<int>(&value))
-            json[key] = *i;
+            out += std::to_string(*i);
         else
-            json[key] = std::get<std::string>(value);
+            out += nlohmann::json(std::get<std::string>(value))
+                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return out + "}";
 }
 
-std::variant<Values, std::string> Prefs::Parse(const std::string& text) {
-    // The ordered kind, as the writer uses: one JSON type keeps the web build small.
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded()) return std::string("not valid JSON");
-    if (!json.is_object()) return std::string("not a JSON object");
-    Values values;
+std::variant<Prefs::Values, std::string> Prefs::Parse(const std::string& text) {
+    Recovered recovered = ParseRecovering(text);
+    if (!recovered.error.empty()) return recovered.error;
+    if (!recovered.dropped.empty()) return recovered.dropped.front();
+    return std::move(recovered.values);
+}
+
+Prefs::Recovered Prefs::ParseRecovering(const std::string& text) {
+    Recovered out;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        out.error = "not valid JSON";
+        return out;
+    }
+    if (!json.is_object()) {
+        out.error = "not a JSON object";
+        return out;
+    }
     for (const auto& [key, value] : json.items()) {
-        if (value.is_number_integer()) {
-            const auto v = value.get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX) return "value of \"" + key + "\" out of range";
-            values[key] = static_cast<int>(v);
-        } else if (value.is_string()) {
-            values[key] = value.get<std::string>();
+        if (value.is_string()) {
+            out.values.emplace(key, value.get<std::string>());
+        } else if (value.is_number_integer()) {
+            if (const auto v = AsInt(value))
+                out.values.emplace(key, *v);
+            else
+                out.dropped.push_back("value of \"" + key + "\" out of range");
         } else {
-            return "value of \"" + key + "\" is neither an integer nor a string";
+            out.dropped.push_back("value of \"" + key + "\" is neither an integer nor a string");
         }
     }
-    return values;
+    return out;
 }
 
 }  // namespace engine

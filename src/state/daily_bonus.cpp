@@ -31,6 +31,8 @@ std::optional<engine::LocalDateTime> GS::FetchCustomDate(int day, int month, int
 bool GS::isAbleToCollect() {
     engine::Prefs& prefs = engine().prefs();
     const engine::LocalDateTime now = engine().platform().LocalNow();
+    if (prefs.HasKey(kLaunchDateKey) && !prefs.IsString(kLaunchDateKey))
+        prefs.ReportUnusable(kLaunchDateKey, "is not a text; read as empty text");
     std::string stored = prefs.GetString(kLaunchDateKey, "");
     if (stored.empty()) {
         stored = engine::FormatLocalDateTime(now);
@@ -48,7 +50,7 @@ bool GS::isAbleToCollect() {
         }
     }
     if (due) prefs.SetString(kLaunchDateKey, engine::FormatLocalDateTime(now));
-    if (std::string error = prefs.Save(); !error.empty())
-        engine::DebugLog("daily bonus date not stored: " + error);
+    // A failed save is logged by the store itself, once per fault.
+    prefs.Save();
     return due;
 }

@@ -1,7 +1,11 @@
 #include "state/gs.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/json_record.h"
 #include "engine/png.h"
 #include "state/progress_document.h"
@@ -20,7 +24,16 @@ int CatalogueSize() {
     return static_cast<int>(BasicStuff::_level().size());
 }
 
-constexpr const char* kKeptProgressPrefix = "data.unreadable.";
+constexpr size_t kLoggedNotes = 20;
+
+// An integer preference: a stored value of another type is reported and read as the fallback.
+int ReadInt(engine::Prefs& prefs, const std::string& key, int fallback) {
+    if (prefs.HasKey(key) && !prefs.IsInt(key)) {
+        prefs.ReportUnusable(key, "is not an integer; read as " + std::to_string(fallback));
+        return fallback;
+    }
+    return prefs.GetInt(key, fallback);
+}
 
 }  // namespace
 
@@ -41,14 +54,19 @@ void GS::Awake() {
     engine().DontDestroyOnLoad(&gameObject());
 
     engine::Prefs& prefs = engine().prefs();
-    isMusic = prefs.GetInt("BG", 0) == 0;
-    isSound = prefs.GetInt("SFX", 0) == 0;
-    isVibration = prefs.GetInt("VIBRATION", 0) == 0;
-    isHint = prefs.GetInt("HINT", 1) == 0;
-    isKey = prefs.GetInt("KEY", 1) == 0;
-    if (prefs.HasKey("Star")) {
-        starCount = prefs.GetInt("Star");
+    isMusic = ReadInt(prefs, "BG", 0) == 0;
+    isSound = ReadInt(prefs, "SFX", 0) == 0;
+    isVibration = ReadInt(prefs, "VIBRATION", 0) == 0;
+    isHint = ReadInt(prefs, "HINT", 1) == 0;
+    isKey = ReadInt(prefs, "KEY", 1) == 0;
+    if (prefs.IsInt("Star")) {
+        const int stored = prefs.GetInt("Star");
+        starCount = std::clamp(stored, 0, kMaxStarBalance);
+        if (starCount != stored)
+            prefs.ReportUnusable("Star", std::to_string(stored) + " is out of range; read as " +
+                                             std::to_string(starCount));
     } else {
+        if (prefs.HasKey("Star")) prefs.ReportUnusable("Star", "is not an integer; read as 10");
         starCount = 10;
         prefs.SetInt("Star", starCount);
         prefs.Save();
@@ -59,35 +77,54 @@ void GS::Awake() {
 
 void GS::Start() {
     _detail._levelList = state::BuildLevelList(CatalogueSize());
-    if (engine().prefs().GetInt("first", 0) != 0)
+    if (HasStoredProgress())
         LoadStoredProgress();
     else
         SaveData();
     WriteShareIcon();
 }
 
+bool GS::HasStoredProgress() {
+    engine::Prefs& prefs = engine().prefs();
+    if (prefs.IsInt("first") || !prefs.HasKey("first")) return prefs.GetInt("first", 0) != 0;
+    // A mangled marker beside a stored document must not send the player back to level 1.
+    const bool document = prefs.IsString("data");
+    prefs.ReportUnusable("first", document ? "is not an integer; the stored progress is read"
+                                           : "is not an integer; read as 0");
+    return document;
+}
+
 void GS::LoadStoredProgress() {
-    const std::string text = engine().prefs().GetString("data", "");
+    engine::Prefs& prefs = engine().prefs();
+    if (prefs.HasKey("data") && !prefs.IsString("data"))
+        prefs.ReportUnusable("data", "is not a text; read as empty text");
+    const std::string text = prefs.GetString("data", "");
     state::ProgressRead stored = state::ReadProgress(text);
     if (!stored.detail) {
         KeepUnreadableProgress(text, stored.error);
         return;
     }
+    for (size_t i = 0; i < stored.notes.size() && i < kLoggedNotes; ++i)
+        engine::DebugLog("progress document: " + stored.notes[i]);
+    if (stored.notes.size() > kLoggedNotes)
+        engine::DebugLog(
+            "progress document: " + std::to_string(stored.notes.size() - kLoggedNotes) +
+            " more members read as their default");
     _detail = state::MergeProgress(std::move(_detail._levelList), std::move(*stored.detail));
 }
 
 void GS::KeepUnreadableProgress(const std::string& text, const std::string& reason) {
-    engine::Prefs& prefs = engine().prefs();
     std::string kept = "nothing to keep";
     if (!text.empty()) {
-        int n = 1;
-        while (prefs.HasKey(kKeptProgressPrefix + std::to_string(n))) ++n;
-        kept = kKeptProgressPrefix + std::to_string(n);
-        prefs.SetString(kept, text);
+        // A file beside the store: a copy inside it would be rewritten at every save.
+        const std::string folder = engine().platform().DataFolder();
+        std::string error = "no data folder";
+        std::optional<std::string> path;
+        if (!folder.empty())
+            path = engine::KeepAside(folder + "/progress.unreadable-", ".json", text, &error);
+        kept = path ? "kept as " + *path : "not kept (" + error + ")";
     }
-    engine::DebugLog(reason + "; stored text kept as \"" + kept +
-                     "\"; starting from the built level list");
-    // Stores the built list and, with it, the kept copy.
+    engine::DebugLog(reason + "; stored text " + kept + "; starting from the built level list");
     SaveData();
 }
 

@@ -45,6 +45,9 @@ class GS : public engine::Component {
     int starCount = 0;
     std::string shareIconPath;
 
+    // The largest balance read back from storage; a stored value beyond it is clamped.
+    static constexpr int kMaxStarBalance = 1000000;
+
     // Where events go; the scene that builds the analytics wrapper connects it. Empty: nowhere.
     std::function<void(const std::string& ename, const engine::JsonObject* obj)> analyticsEvents;
 
@@ -79,6 +82,7 @@ class GS : public engine::Component {
     bool IsPlayableLevel(int index) const;
 
   private:
+    bool HasStoredProgress();
     void LoadStoredProgress();
     void KeepUnreadableProgress(const std::string& text, const std::string& reason);
     void WriteShareIcon();

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,10 +45,10 @@ class LevelsCli : public ::testing::Test {
     }
 
     // Runs the real binary; stdout comes through a pipe, stderr through a file.
-    Result Unbroken(const std::string& args) {
+    Result Unbroken(const std::string& args, const std::string& prefix = "") {
         const fs::path err = dir_ / "stderr.txt";
         const std::string cmd =
-            std::string("'") + UNBROKEN_BINARY + "' " + args + " 2>'" + err.string() + "'";
+            prefix + "'" + UNBROKEN_BINARY + "' " + args + " 2>'" + err.string() + "'";
         Result r;
         FILE* pipe = popen(cmd.c_str(), "r");
         if (!pipe) return r;
@@ -146,6 +146,31 @@ TEST_F(LevelsCli, RefusesUnreadableAndMalformedFiles) {
     const Result folder = Unbroken("levels check '" + dir_.string() + "'");
     EXPECT_EQ(folder.code, 2) << folder.out << folder.err;
     EXPECT_NE(folder.err.find("is a folder"), std::string::npos) << folder.err;
+}
+
+TEST_F(LevelsCli, RefusesWhatIsNotASmallRegularFile) {
+    const fs::path pipe = dir_ / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const fs::path big = Write("big.json", "{\"levels\":[]}" + std::string(9u << 20, ' '));
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {pipe.string(), "pipe.json is not a regular file"},
+        {big.string(), "big.json is larger than 8388608 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // Bounded, so that a check that blocks or reads without end fails instead of hanging.
+        const Result r = Unbroken("levels check '" + c.path + "'", "timeout -s KILL 20 ");
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_EQ(r.err, std::string("unbroken: ") +
+                             (c.path[0] == '/' && c.path[1] == 'd' ? "" : (dir_.string() + "/")) +
+                             c.message + "\n");
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST_F(LevelsCli, StatsTabulatesEveryBuiltInLevel) {

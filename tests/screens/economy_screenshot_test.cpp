@@ -6,18 +6,13 @@
 
 #include "screens/menu_fixture.h"
 #include "services/clients/video_screen.h"
+#include "support/screen_size.h"
 
 namespace {
 
 using menu_test::MenuGame;
 
-struct ScreenSize {
-    const char* name;
-    engine::Vec2 size;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) {
-    *os << s.name;
-}
+using test::ScreenSize;
 
 // Pixels inside the element's rect on screen that stand out from its usual colour (light text
 // on a dark button, dark text on a bright one): its label or icon is drawn there.
@@ -111,6 +106,6 @@ TEST_P(EconomyScreenshots, TheVideoCoversTheGame) {
 INSTANTIATE_TEST_SUITE_P(Sizes, EconomyScreenshots,
                          ::testing::Values(ScreenSize{"720x1280", {720, 1280}},
                                            ScreenSize{"360x640", {360, 640}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ScreenSizeName);
 
 }  // namespace

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "support/screen_size.h"
 
 namespace {
 
 using menu_test::MenuGame;
 
-struct ScreenSize {
-    const char* name;
-    engine::Vec2 size;
-};
+using test::ScreenSize;
 const ScreenSize kSizes[] = {{"720x1280", {720, 1280}},   {"360x640", {360, 640}},
                              {"1080x2400", {1080, 2400}}, {"720x1560", {720, 1560}},
                              {"900x1200", {900, 1200}},   {"600x800", {600, 800}}};
@@ -67,7 +65,6 @@ TEST_P(BottomBar, SitsOnScreenClearOfTheRestAndShowsItsIcons) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BottomBar, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, BottomBar, ::testing::ValuesIn(kSizes), test::ScreenSizeName);
 
 }  // namespace

@@ -11,7 +11,8 @@ using test::SignInSetting;
 // The game fixture booted onto the splash, driven like a player through the dashboard.
 class MenuGame : public test::GameFixture {
   public:
-    explicit MenuGame(engine::Vec2 screen = {720, 1280}) : GameFixture(Start::Splash, screen) {}
+    explicit MenuGame(engine::Vec2 screen = {720, 1280}, const std::string& storedPrefs = {})
+        : GameFixture(Start::Splash, screen, storedPrefs) {}
 };
 
 }  // namespace menu_test

@@ -5,23 +5,18 @@
 #include <vector>
 
 #include "art/palette.h"
+#include "screens/dashboard/settin_ui.h"
 #include "screens/level_select/level_cell.h"
 #include "screens/menu_fixture.h"
-#include "screens/dashboard/settin_ui.h"
 #include "support/pixels.h"
+#include "support/screen_size.h"
 
 namespace {
 
 using menu_test::MenuGame;
 namespace pal = art::palette;
 
-struct ScreenSize {
-    const char* name;
-    engine::Vec2 size;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) {
-    *os << s.name;
-}
+using test::ScreenSize;
 const ScreenSize kSizes[] = {
     {"720x1280", {720, 1280}}, {"360x640", {360, 640}}, {"1080x1920", {1080, 1920}}};
 

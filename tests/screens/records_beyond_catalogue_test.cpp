@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/basic_stuff.h"
 #include "menu_fixture.h"
 #include "play_ui_fixture.h"
@@ -58,6 +60,31 @@ TEST(RecordsBeyondTheCatalogue, TheirCellsOpenNoBoard) {
     }
     EXPECT_EQ(BasicStuff::LeveleNo, 91);
     BasicStuff::LeveleNo = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordsBeyondTheCatalogue, AStoredLevelNumberAtTheIntegerLimitOpensNothing) {
+    std::string data =
+        "{\"_levelList\":[{\"lvlNumber\":1,\"starNumber\":0,\"isUnlock\":true},"
+        "{\"lvlNumber\":-2147483648,\"starNumber\":0,\"isUnlock\":true}";
+    for (int i = 3; i <= 92; ++i)
+        data += ",{\"lvlNumber\":" + std::to_string(i) + ",\"starNumber\":0,\"isUnlock\":false}";
+    data += "]}";
+    menu_test::MenuGame game({720, 1280},
+                             "{\"data\":" + nlohmann::json(data).dump() + ",\"first\":1}");
+    game.ToDashboard();
+    game.OpenFromMenu("PlayButton");
+    game.runner.Advance(5.0);
+    LevelCell* cell = game.Cell(0);
+    ASSERT_NE(cell, nullptr) << "the record reads with its number clamped";
+    BasicStuff::LeveleNo = 0;
+    cell->OnCellClick();
+    game.runner.Advance(1);
+    EXPECT_EQ(game.scene(), "Dashboard");
+    EXPECT_EQ(BasicStuff::LeveleNo, 0);
 }
 
 }  // namespace

@@ -279,3 +279,30 @@ TEST(LocalAnalytics, UnavailableSettingLogsTheErrorAndKeepsNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session number is range-checked before it is converted; the event is kept either way.
+TEST(EventLog, ASessionOutOfRangeIsClampedAndTheEventKept) {
+    struct Case {
+        const char* session;
+        int read;
+    };
+    const Case cases[] = {
+        {"7", 7},   {"18446744073709551615", kMaxSession}, {"4294967297", kMaxSession},
+        {"-5", 0},  {"-9223372036854775808", 0},           {"\"3\"", 0},
+        {"2.5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.session);
+        const EventLogRead read = ParseEventLog(
+            std::string(R"({"time":"2026-12-23T10:00:00","name":"Play","params":{},"session":)") +
+            c.session + "}\n");
+        ASSERT_EQ(read.events.size(), 1u);
+        EXPECT_EQ(read.skipped, 0);
+        EXPECT_EQ(read.events[0].name, "Play");
+        EXPECT_EQ(read.events[0].session, c.read);
+    }
+}
+
+}  // namespace

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/client_screens.h"
@@ -18,6 +24,7 @@
 #include "services/gpgs_ids.h"
 #include "services/leaderboard_manager.h"
 #include "support/game_runner.h"
+#include "support/ordinary_user.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -290,6 +297,135 @@ TEST(LocalGameServices, SignedOutShowsNoScreen) {
     run.runner.Frames(4);
     EXPECT_TRUE(ScreenCommands(run.runner.platform().lastFrame()).empty());
     EXPECT_EQ(run.host->Find(LeaderboardScreen::kObjectName), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalGameServices, AFileThatCannotBeReadIsNeverSavedOver) {
+    Folder folder;
+    const std::string stored =
+        "{\"profiles\":{\"Player\":{\"achievements\":{\"a\":100.0,\"b\":100.0},\"scores\":{\"" +
+        std::string(GPGSIds::leaderboard_leaderboard) + "\":250}}}}";
+    ASSERT_EQ(engine::WriteFileAtomic(folder.file(), stored), "");
+    ASSERT_EQ(::chmod(folder.file().c_str(), 0), 0);
+    const int code = test::RunAsOrdinaryUser(folder.path(), [&] {
+        LocalRun run(folder);
+        int faults = 0;
+        faults += run.SignIn() == true ? 0 : 1;
+        faults += run.client->progress().bestScores.empty() ? 0 : 2;
+        faults += run.Score(3) == false ? 0 : 4;  // kept for this run only
+        faults += run.Progress(GPGSIds::achievement_begginer, 100.0) == false ? 0 : 4;
+        faults += run.runner.platform().toasts().size() == 1 ? 0 : 8;
+        bool logged = false;
+        for (const auto& line : run.runner.engine().log().lines())
+            logged |= line.find("cannot be read") != std::string::npos &&
+                      line.find("Permission denied") != std::string::npos;
+        faults += logged ? 0 : 16;
+        return faults;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(engine::ReadFile(folder.file()), stored);
+}
+
+TEST(LocalGameServices, OneBadMemberIsDroppedAloneAndTheFileKept) {
+    const std::string board = GPGSIds::leaderboard_leaderboard;
+    struct Case {
+        std::string scores;
+        long long best;  // -1: no score read
+        const char* note;
+    };
+    const Case cases[] = {
+        {"\"" + board + "\":18446744073709551615", kMaxStoredScore, "is out of range"},
+        {"\"" + board + "\":-7", 0, "-7 is out of range; read as 0"},
+        {"\"" + board + "\":\"250\"", -1, "is not an integer"},
+        {"\"" + board + "\":250.5", -1, "is not an integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scores);
+        Folder folder;
+        const std::string text = "{\"profiles\":{\"Player\":{\"achievements\":{\"" +
+                                 std::string(GPGSIds::achievement_begginer) +
+                                 "\":100.0},\"scores\":{" + c.scores + "}}}}";
+        ASSERT_EQ(engine::WriteFileAtomic(folder.file(), text), "");
+        LocalRun run(folder);
+        ASSERT_EQ(run.SignIn(), true);
+        const ProfileProgress& p = run.client->progress();
+        EXPECT_EQ(p.achievements.at(GPGSIds::achievement_begginer), 100.0) << "the rest is read";
+        if (c.best < 0)
+            EXPECT_EQ(p.bestScores.count(board), 0u);
+        else
+            EXPECT_EQ(p.bestScores.at(board), c.best);
+        EXPECT_EQ(engine::ReadFile(folder.file() + ".unreadable-1"), text);
+        bool logged = false;
+        for (const auto& line : run.runner.engine().log().lines())
+            logged |= line.find(c.note) != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+}
+
+TEST(ProfileStore, ManyProfilesRoundTrip) {
+    // An insertion-ordered object once cost the square of the profile count at sign-in.
+    ProfileBook book;
+    for (int i = 0; i < 100000; ++i) book["p" + std::to_string(i)].bestScores["b"] = i;
+    const std::string text = SerializeProfiles(book);
+    const auto back = ParseProfiles(text);
+    ASSERT_TRUE(std::holds_alternative<ProfileBook>(back));
+    EXPECT_EQ(std::get<ProfileBook>(back).size(), book.size());
+    EXPECT_EQ(SerializeProfiles(std::get<ProfileBook>(back)), text);
+}
+
+}  // namespace
+
+namespace {
+
+// A failed store keeps the old file and is said once, whatever the debug log setting; the first
+// report after the fault stores everything.
+TEST(LocalGameServices, AFullDiskKeepsTheOldFileAndTheNextReportStoresAll) {
+    Folder folder;
+    if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        const Folder& f;
+        ~Unmount() { ::umount2(f.path().c_str(), MNT_DETACH); }
+    } unmount{folder};
+    LocalRun run(folder);
+    ASSERT_EQ(run.SignIn(), true);
+    ASSERT_EQ(run.Score(5), true);
+    const auto before = engine::ReadFile(folder.file());
+    ASSERT_TRUE(before);
+
+    const fs::path filler = folder.path() / "filler";
+    {
+        std::FILE* f = std::fopen(filler.c_str(), "we");
+        ASSERT_NE(f, nullptr);
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+    EXPECT_EQ(run.Score(9), false);
+    EXPECT_EQ(run.Progress(GPGSIds::achievement_begginer, 100.0), false);
+    EXPECT_EQ(engine::ReadFile(folder.file()), before);
+    const auto count = [&](const std::string& part) {
+        int n = 0;
+        for (const auto& line : run.runner.engine().log().lines())
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("No space left on device"), 1);
+    EXPECT_EQ(run.client->progress().bestScores.at(run.board), 9) << "kept in memory";
+
+    fs::remove(filler);
+    EXPECT_EQ(run.Score(7), true);
+    EXPECT_EQ(count("again"), 1);
+    const auto stored = ParseProfiles(engine::ReadFile(folder.file()).value_or(""));
+    ASSERT_TRUE(std::holds_alternative<ProfileBook>(stored));
+    const ProfileProgress& kept = std::get<ProfileBook>(stored).at("Player");
+    EXPECT_EQ(kept.bestScores.at(run.board), 9);
+    EXPECT_GE(kept.achievements.at(GPGSIds::achievement_begginer), 100.0);
 }
 
 }  // namespace

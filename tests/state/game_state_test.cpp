@@ -277,37 +277,48 @@ TEST(GameState, UnreadableStoredDocumentIsKeptAside) {
     struct Case {
         const char* name;
         GameSession::Values stored;
-        std::string kept;  // empty: nothing to keep
+        std::string older;  // a copy an earlier start kept, or empty
+        std::string kept;   // empty: nothing to keep
     };
     const std::vector<Case> cases = {
         {"not JSON",
          {{"first", 1}, {"data", "{\"_levelList\":[{\"lvl"}},
+         "",
          "{\"_levelList\":[{\"lvl"},
-        {"no list", {{"first", 1}, {"data", "{\"levels\":[]}"}}, "{\"levels\":[]}"},
+        {"no list", {{"first", 1}, {"data", "{\"levels\":[]}"}}, "", "{\"levels\":[]}"},
         {"a second bad start keeps a second copy",
-         {{"first", 1}, {"data", "oops"}, {"data.unreadable.1", "older"}},
+         {{"first", 1}, {"data", "oops"}},
+         "older",
          "oops"},
-        {"missing", {{"first", 1}}, ""},
-        {"stored as a number", {{"first", 1}, {"data", 3}}, ""},
+        {"missing", {{"first", 1}}, "", ""},
+        {"stored as a number", {{"first", 1}, {"data", 3}}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameSession s;
         s.Seed(c.stored);
+        const auto copy = [&](int n) {
+            return (s.folder() / ("progress.unreadable-" + std::to_string(n) + ".json")).string();
+        };
+        if (!c.older.empty()) {
+            ASSERT_EQ(engine::WriteFileAtomic(copy(1), c.older), "");
+        }
         auto& runner = s.Boot();
         runner.Frames(1);
         ASSERT_EQ(GS::Inst->_detail._levelList.size(), 92u);
         EXPECT_EQ(s.StoredString("data"), FirstRunDocument(92));
         EXPECT_EQ(s.StoredInt("first"), 1);
-        const bool second = c.stored.count("data.unreadable.1") > 0;
-        const std::string key = second ? "data.unreadable.2" : "data.unreadable.1";
+        // Copies live beside the store, never inside it where every save would rewrite them.
+        for (const auto& [key, value] : s.Stored())
+            EXPECT_EQ(key.find("unreadable"), std::string::npos) << key;
+        const std::string path = copy(c.older.empty() ? 1 : 2);
         if (c.kept.empty()) {
-            EXPECT_FALSE(s.StoredString(key));
+            EXPECT_FALSE(std::filesystem::exists(path));
         } else {
-            EXPECT_EQ(s.StoredString(key), c.kept);
+            EXPECT_EQ(engine::ReadFile(path), c.kept);
         }
-        if (second) {
-            EXPECT_EQ(s.StoredString("data.unreadable.1"), "older");
+        if (!c.older.empty()) {
+            EXPECT_EQ(engine::ReadFile(copy(1)), c.older);
         }
         bool logged = false;
         for (const auto& line : runner.engine().log().lines())

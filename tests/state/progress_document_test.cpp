@@ -113,3 +113,71 @@ TEST(ProgressDocument, WrittenTextReadsBackTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgressDocument, MembersOutOfRangeOrOfTheWrongTypeFallBackAlone) {
+    struct Case {
+        const char* record;
+        Level read;
+        const char* note;  // empty: nothing noted
+    };
+    const Case cases[] = {
+        {"{\"lvlNumber\":4,\"starNumber\":2,\"isUnlock\":true}", {4, 2, true}, ""},
+        {"{}", {0, 0, false}, ""},
+        {"{\"lvlNumber\":-2147483648,\"starNumber\":2,\"isUnlock\":true}",
+         {0, 2, true},
+         "\"lvlNumber\" -2147483648 is out of range; read as 0"},
+        {"{\"lvlNumber\":18446744073709551615,\"starNumber\":1,\"isUnlock\":true}",
+         {1000000, 1, true},
+         "\"lvlNumber\" 18446744073709551615 is out of range"},
+        {"{\"lvlNumber\":4,\"starNumber\":7,\"isUnlock\":true}",
+         {4, 3, true},
+         "\"starNumber\" 7 is out of range; read as 3"},
+        {"{\"lvlNumber\":4,\"starNumber\":-1,\"isUnlock\":true}",
+         {4, 0, true},
+         "\"starNumber\" -1 is out of range; read as 0"},
+        {"{\"lvlNumber\":\"4\",\"starNumber\":2,\"isUnlock\":true}",
+         {0, 2, true},
+         "\"lvlNumber\" is not an integer"},
+        {"{\"lvlNumber\":4,\"starNumber\":2.5,\"isUnlock\":true}",
+         {4, 0, true},
+         "\"starNumber\" is not an integer"},
+        {"{\"lvlNumber\":4,\"starNumber\":2,\"isUnlock\":1}",
+         {4, 2, false},
+         "\"isUnlock\" is not true or false"},
+        {"[4,2,true]", {0, 0, false}, "is not an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string text = std::string(
+                                     "{\"_levelList\":[{\"lvlNumber\":1,\"starNumber\":3,"
+                                     "\"isUnlock\":true},") +
+                                 c.record + "]}";
+        const auto read = ReadProgress(text);
+        ASSERT_TRUE(read.detail) << read.error;
+        ASSERT_EQ(read.detail->_levelList.size(), 2u);
+        EXPECT_TRUE(read.detail->_levelList[0] == (Level{1, 3, true})) << "its neighbour is kept";
+        const Level& got = read.detail->_levelList[1];
+        EXPECT_EQ(got.lvlNumber, c.read.lvlNumber);
+        EXPECT_EQ(got.starNumber, c.read.starNumber);
+        EXPECT_EQ(got.isUnlock, c.read.isUnlock);
+        if (*c.note == '\0') {
+            EXPECT_TRUE(read.notes.empty());
+        } else {
+            ASSERT_EQ(read.notes.size(), 1u);
+            EXPECT_NE(read.notes[0].find("record 2"), std::string::npos) << read.notes[0];
+            EXPECT_NE(read.notes[0].find(c.note), std::string::npos) << read.notes[0];
+        }
+    }
+}
+
+TEST(JsonRecord, AHugeUnsignedNumberDoesNotWrapIntoRange) {
+    const auto read =
+        engine::FromJson<Level>("{\"lvlNumber\":18446744073709551615,\"starNumber\":3}");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.value->lvlNumber, 0) << "out of range reads as the default";
+    EXPECT_EQ(read.value->starNumber, 3);
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "core/basic_stuff.h"
 #include "core/stroke_rules.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/png.h"
@@ -47,8 +48,15 @@ class GameFixture {
     bool recordServices = true;
     GameRunner runner;
 
-    explicit GameFixture(Start start = Start::FirstScene, engine::Vec2 screen = {720, 1280}) {
+    // `storedPrefs`: what an earlier run left in the preference file, when not empty.
+    explicit GameFixture(Start start = Start::FirstScene, engine::Vec2 screen = {720, 1280},
+                         const std::string& storedPrefs = {}) {
         runner.platform().SetScreenSize(screen);
+        if (!storedPrefs.empty()) {
+            EXPECT_EQ(
+                engine::WriteFileAtomic((runner.folder() / "prefs.json").string(), storedPrefs),
+                "");
+        }
         if (start == Start::FirstScene) {
             runner.BootToFirstScene();
         } else {

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <utility>
 
@@ -30,6 +31,7 @@ LocalDateTime HeadlessPlatform::LocalNow() {
 void HeadlessPlatform::UseDataFolder(const std::string& folder) {
     data_folder_ = folder;
     MakeFolders(folder);
+    RemoveLeftoverTemporaryFiles(folder);
 }
 
 std::string HeadlessPlatform::prefsPath() const {
@@ -74,14 +76,18 @@ std::vector<std::string> HeadlessPlatform::PlayedClips() const {
     return out;
 }
 
-std::optional<std::string> HeadlessPlatform::LoadPrefs() {
-    if (data_folder_.empty()) return stored_;
-    return ReadFile(prefsPath());
+FileRead HeadlessPlatform::LoadPrefs() {
+    if (data_folder_.empty()) {
+        if (!stored_) return {};
+        return {FileRead::Kind::Read, *stored_, {}};
+    }
+    return ReadStoredFile(prefsPath());
 }
 
 std::string HeadlessPlatform::SavePrefs(const std::string& text) {
     ++saves_;
     if (data_folder_.empty()) {
+        if (fail_with_) return std::string("cannot write the store: ") + std::strerror(fail_with_);
         if (fail_after_) {
             fail_after_.reset();
             return "simulated crash while saving";
@@ -89,11 +95,18 @@ std::string HeadlessPlatform::SavePrefs(const std::string& text) {
         stored_ = text;
         return {};
     }
+    std::optional<size_t> limit = std::exchange(fail_after_, std::nullopt);
+    const int error = fail_with_;
     WriteFault fault;
-    if (fail_after_) {
-        const size_t limit = *fail_after_;
-        fail_after_.reset();
-        fault = [limit](size_t written) { return written < limit; };
+    if (limit || error || watch_) {
+        fault = [this, &text, limit, error](WriteStep step, size_t written) {
+            if (watch_) {
+                if (const int watched = watch_(text, step, written)) return watched;
+            }
+            if (error) return error;
+            if (limit && step == WriteStep::Wrote && written >= *limit) return kStopLikeACrash;
+            return 0;
+        };
     }
     return WriteFileAtomic(prefsPath(), text, fault);
 }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ class HeadlessPlatform : public Platform {
     const std::optional<std::string>& storedPrefs() const { return stored_; }
     // Makes the next save stop after `bytes` bytes of the temporary file, like a crash.
     void FailNextSaveAfter(size_t bytes) { fail_after_ = bytes; }
+    // Makes every save fail with `error` (an errno value, ENOSPC for a full disk) until cleared
+    // with 0.
+    void FailSavesWith(int error) { fail_with_ = error; }
+    // A hook that sees every step of every save to the data folder, with the text being saved
+    // (the crash harness notes what each save writes and stops the process inside it).
+    using SaveWatch = std::function<int(const std::string& text, WriteStep step, size_t written)>;
+    void WatchSaves(SaveWatch watch) { watch_ = std::move(watch); }
     int saveCount() const { return saves_; }
     std::string prefsPath() const;
 
@@ -80,7 +88,7 @@ class HeadlessPlatform : public Platform {
                    bool muted) override;
     void StopSound(int voice) override;
     void SetSoundMuted(int voice, bool muted) override;
-    std::optional<std::string> LoadPrefs() override;
+    FileRead LoadPrefs() override;
     std::string SavePrefs(const std::string& text) override;
     std::string DataFolder() override { return data_folder_; }
     bool NetworkReachable() override { return network_; }
@@ -112,6 +120,8 @@ class HeadlessPlatform : public Platform {
     std::string data_folder_;
     std::optional<std::string> stored_;
     std::optional<size_t> fail_after_;
+    int fail_with_ = 0;
+    SaveWatch watch_;
     int saves_ = 0;
     DrawList frame_;
     long long presented_ = 0;

@@ -168,7 +168,7 @@ void SdlPlatform::OpenLogFile() {
     // One earlier log is kept beside the current one, so the file never grows without end.
     if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kLogKeepBytes)
         std::filesystem::rename(path, path + ".1", ec);
-    log_file_ = std::fopen(path.c_str(), "a");
+    log_file_ = std::fopen(path.c_str(), "ae");  // "e": the browser we start must not inherit it
     if (!log_file_) std::cerr << "unbroken: cannot write the log file " << path << '\n';
 }
 
@@ -482,14 +482,9 @@ void SdlPlatform::SetSoundMuted(int voice, bool muted) {
     audio_.SetMuted(voice, muted);
 }
 
-std::optional<std::string> SdlPlatform::LoadPrefs() {
-    if (prefs_path_.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::exists(prefs_path_, ec)) return std::nullopt;
-    std::string err;
-    auto text = ReadFile(prefs_path_, &err);
-    if (!text) WriteLog(err);
-    return text;
+FileRead SdlPlatform::LoadPrefs() {
+    if (prefs_path_.empty()) return {};
+    return ReadStoredFile(prefs_path_);
 }
 
 std::string SdlPlatform::SavePrefs(const std::string& text) {

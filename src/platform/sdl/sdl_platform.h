@@ -80,7 +80,7 @@ class SdlPlatform : public Platform {
                    bool muted) override;
     void StopSound(int voice) override;
     void SetSoundMuted(int voice, bool muted) override;
-    std::optional<std::string> LoadPrefs() override;
+    FileRead LoadPrefs() override;
     std::string SavePrefs(const std::string& text) override;
     std::string DataFolder() override { return options_.dataFolder; }
     bool NetworkReachable() override;

@@ -206,12 +206,13 @@ mergeInto(LibraryManager.library, {
   },
 
   unbroken_js_load_prefs__deps: ['$unbroken'],
-  unbroken_js_load_prefs: function() {
+  unbroken_js_load_prefs: function(unreadable) {
     var text = null;
     try {
       text = window.localStorage.getItem('unbroken.prefs');
     } catch (err) {
-      console.log('unbroken: preferences cannot be read: ' + err);
+      HEAP32[unreadable >> 2] = 1;
+      text = 'preferences cannot be read: ' + err;
     }
     if (text === null) return 0;
     var size = lengthBytesUTF8(text) + 1;

@@ -16,7 +16,7 @@ void unbroken_js_add_clip(const void* id, const float* samples, int count, int r
 void unbroken_js_play(int voice, const void* clip, int loop, float volume, int muted);
 void unbroken_js_stop(int voice);
 void unbroken_js_mute(int voice, int muted);
-char* unbroken_js_load_prefs();
+char* unbroken_js_load_prefs(int* unreadable);
 char* unbroken_js_save_prefs(const char* text);
 int unbroken_js_online();
 void unbroken_js_open_url(const char* url);
@@ -112,8 +112,15 @@ void BrowserPlatform::SetSoundMuted(int voice, bool muted) {
     unbroken_js_mute(voice, muted ? 1 : 0);
 }
 
-std::optional<std::string> BrowserPlatform::LoadPrefs() {
-    return Adopt(unbroken_js_load_prefs());
+engine::FileRead BrowserPlatform::LoadPrefs() {
+    int unreadable = 0;
+    std::optional<std::string> text = Adopt(unbroken_js_load_prefs(&unreadable));
+    engine::FileRead read;
+    if (!text) return read;
+    // A storage the page may not read must never be saved over with defaults.
+    read.kind = unreadable ? engine::FileRead::Kind::Unreadable : engine::FileRead::Kind::Read;
+    (unreadable ? read.error : read.text) = std::move(*text);
+    return read;
 }
 
 std::string BrowserPlatform::SavePrefs(const std::string& text) {

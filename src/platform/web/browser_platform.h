@@ -31,7 +31,7 @@ class BrowserPlatform : public Platform {
                    bool muted) override;
     void StopSound(int voice) override;
     void SetSoundMuted(int voice, bool muted) override;
-    std::optional<std::string> LoadPrefs() override;
+    engine::FileRead LoadPrefs() override;
     std::string SavePrefs(const std::string& text) override;
     std::string DataFolder() override { return data_folder_; }
     bool NetworkReachable() override;

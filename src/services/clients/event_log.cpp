@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -57,8 +59,15 @@ std::optional<LoggedEvent> ParseLine(const std::string& line) {
                                       value.is_string() ? value.get<std::string>() : value.dump());
     if (auto user = json.find("user"); user != json.end() && user->is_string())
         event.user = user->get<std::string>();
-    if (auto session = json.find("session"); session != json.end() && session->is_number_integer())
-        event.session = session->get<int>();
+    // Compared before conversion, so that a huge number cannot wrap to a negative session.
+    if (auto session = json.find("session"); session != json.end()) {
+        if (session->is_number_unsigned())
+            event.session = static_cast<int>(
+                std::min<std::uint64_t>(session->get<std::uint64_t>(), kMaxSession));
+        else if (session->is_number_integer())
+            event.session = static_cast<int>(
+                std::clamp<std::int64_t>(session->get<std::int64_t>(), 0, kMaxSession));
+    }
     return event;
 }
 
@@ -103,11 +112,19 @@ EventLogRead ReadEventLog(const std::string& path) {
         read.error = error;
         return read;
     }
+    EventLogRead parsed = ParseEventLog(*text);
+    read.events = std::move(parsed.events);
+    read.skipped = parsed.skipped;
+    return read;
+}
+
+EventLogRead ParseEventLog(const std::string& text) {
+    EventLogRead read;
     size_t start = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(start, end - start);
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
         start = end + 1;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (auto event = ParseLine(line))

@@ -30,3 +30,8 @@ struct EventLogRead {
 
 // A missing file reads as no events; lines that are not events are counted and skipped.
 EventLogRead ReadEventLog(const std::string& path);
+// The events of a log's text, as above; a session number out of range is clamped.
+EventLogRead ParseEventLog(const std::string& text);
+
+// The largest session number read back.
+inline constexpr int kMaxSession = 1000000000;

@@ -71,8 +71,17 @@ void LocalGameServices::Note(const std::string& line) const {
 bool LocalGameServices::Store() {
     const std::string path = filePath();
     if (path.empty()) return true;  // no data folder: kept for this run only
+    if (holdWrites_) return false;
     const std::string error = SaveProfiles(path, book_);
-    if (!error.empty()) Note("could not store " + path + ": " + error);
+    // A player's scores not reaching the disk is said whether or not the debug log is on, once
+    // per new fault and once when storing works again.
+    if (engine::Engine::HasCurrent()) {
+        if (!error.empty() && error != lastStoreError_)
+            engine::DebugLog("[game services] could not store " + path + ": " + error);
+        if (error.empty() && !lastStoreError_.empty())
+            engine::DebugLog("[game services] stored " + path + " again");
+    }
+    lastStoreError_ = error;
     return error.empty();
 }
 
@@ -86,8 +95,13 @@ void LocalGameServices::SignIn(Answer answer) {
             case SignInAnswer::Accept: {
                 if (!signInAsked_ && !filePath().empty()) {
                     ProfileLoad load = LoadProfiles(filePath());
-                    if (!load.note.empty()) engine::DebugLog(load.note);
+                    for (const auto& line : load.notes) engine::DebugLog(line);
                     book_ = std::move(load.book);
+                    holdWrites_ = !load.writable;
+                    if (holdWrites_ && host_)
+                        host_->engine().platform().ShowToast(
+                            "Your scores and achievements could not be read. They will not be "
+                            "saved this session.");
                 }
                 signInAsked_ = true;
                 signedIn_ = true;

@@ -78,6 +78,8 @@ class LocalGameServices : public GameServicesClient {
     bool activated_ = false;
     bool signedIn_ = false;
     bool signInAsked_ = false;
+    bool holdWrites_ = false;  // the stored file could not be read: never save over it
+    std::string lastStoreError_;
     // Answers still on their way check this, so none reaches a client that is gone.
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
