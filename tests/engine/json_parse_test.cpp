@@ -20,7 +20,7 @@ TEST(JsonParse, BadTextSaysWhyAndWhere) {
         const char* message;  // part of what the library says
     };
     const Case cases[] = {
-        {"", true, 1, "empty input"},
+        {"", true, 1, "unexpected end of input"},
         {"[1,]", true, 4, "syntax error"},
         {"{\"a\":1}}", true, 8, "unexpected '}'"},
         {"{\"a\" 1}", true, 6, "expected ':'"},
