@@ -18,6 +18,7 @@ add_library(web_stb STATIC ${CMAKE_SOURCE_DIR}/src/platform/web/stb_implementati
 target_include_directories(web_stb SYSTEM PUBLIC ${STB_INCLUDE_DIR})
 set(STB_LIBRARY web_stb)
 
-# The library's JSON and level parsers report bad input by exceptions that the game catches.
-add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions)
+# Nothing in the game catches an exception (bad JSON comes back as a value, engine/json_parse.h),
+# so the page carries no unwinding: a throw would end the game as an uncaught one does anyway.
+add_compile_options(-fno-exceptions)
+add_link_options(-fno-exceptions)

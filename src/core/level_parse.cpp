@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/float_text.h"
+#include "engine/json_parse.h"
 
 namespace core {
 
@@ -147,19 +148,18 @@ ParseResult<std::vector<std::string>> ParseEdgeList(std::string_view text) {
 ParseResult<std::vector<LevelData>> ParseLevelsJson(std::string_view text) {
     ParseResult<std::vector<LevelData>> out;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message repeats the offset; keep only its reason.
-        std::string reason = Printable(e.what());
-        if (const auto at = reason.find("syntax error"); at != std::string::npos)
-            reason = reason.substr(at);
-        out.error = ParseError{LineColumn(text, e.byte == 0 ? 0 : e.byte - 1),
-                               "not valid JSON (" + reason + ")"};
-        return out;
-    } catch (const nlohmann::json::exception& e) {
+    if (const auto error = engine::ParseJson(text, doc)) {
+        if (error->syntax) {
+            // The library's message repeats the offset; keep only its reason.
+            std::string reason = Printable(error->message);
+            if (const auto at = reason.find("syntax error"); at != std::string::npos)
+                reason = reason.substr(at);
+            out.error = ParseError{LineColumn(text, error->byte == 0 ? 0 : error->byte - 1),
+                                   "not valid JSON (" + reason + ")"};
+            return out;
+        }
         // A number too large for any float: the message quotes it, which gives its place.
-        const std::string what = e.what();
+        const std::string& what = error->message;
         const auto open = what.find('\'');
         const auto close = what.rfind('\'');
         std::string where = "document";

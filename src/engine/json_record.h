@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/json_parse.h"
+
 namespace engine {
 
 // Plain records list their fields once:
@@ -139,20 +141,22 @@ void Read(const Json& json, T& out) {
 
 template <class T>
 std::string ToJson(const T& value) {
-    return json_detail::Write(value).dump();
+    // Text that is not UTF-8 is written with replacement marks rather than refused.
+    return json_detail::Write(value).dump(-1, ' ', false,
+                                          json_detail::Json::error_handler_t::replace);
 }
 
 template <class T>
 JsonResult<T> FromJson(const std::string& text) {
     JsonResult<T> result;
-    try {
-        const auto json = json_detail::Json::parse(text);
-        T value{};
-        json_detail::Read(json, value);
-        result.value = std::move(value);
-    } catch (const nlohmann::json::parse_error& e) {
-        result.error = e.what();
+    json_detail::Json json;
+    if (auto error = ParseJson(text, json)) {
+        result.error = std::move(error->message);
+        return result;
     }
+    T value{};
+    json_detail::Read(json, value);
+    result.value = std::move(value);
     return result;
 }
 

@@ -63,6 +63,41 @@ test('the page loads and draws its first frame sharp, with no console error', as
   game.assertNoErrors();
 });
 
+test('every icon the manifest and the page name is an image of its size', async () => {
+  const icons = await game.page.evaluate(async () => {
+    const size = (src) => new Promise((resolve) => {
+      const img = new Image();
+      img.onload = () => resolve([img.naturalWidth, img.naturalHeight]);
+      img.onerror = () => resolve(null);
+      img.src = src;
+    });
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const out = [];
+    for (const icon of manifest.icons) {
+      out.push({src: icon.src, type: icon.type, sizes: icon.sizes, got: await size(icon.src)});
+    }
+    for (const link of document.querySelectorAll('link[rel=icon], link[rel=apple-touch-icon]')) {
+      out.push({src: link.getAttribute('href'), rel: link.rel, got: await size(link.href)});
+    }
+    return out;
+  });
+  const declared = icons.filter((i) => i.sizes).map((i) => i.sizes).sort();
+  assert.deepEqual(declared, ['192x192', '512x512']);
+  assert.ok(icons.some((i) => i.rel === 'apple-touch-icon'), 'the page names an apple-touch-icon');
+  for (const icon of icons) {
+    assert.ok(icon.got, `${icon.src} loads as an image`);
+    if (icon.sizes) {
+      assert.equal(icon.type, 'image/png');
+      assert.equal(`${icon.got[0]}x${icon.got[1]}`, icon.sizes, icon.src);
+    } else {
+      // The home screen of a phone wants a square of at least 180.
+      assert.equal(icon.got[0], icon.got[1], icon.src);
+      assert.ok(icon.got[0] >= 180, `${icon.src} is ${icon.got[0]} wide`);
+    }
+  }
+  game.assertNoErrors();
+});
+
 test('taps lead through the menu and the grid into level 1', async () => {
   const grid = await openGrid();
   assert.equal(openCells(grid).length, 1, 'a new player has only level 1 open');

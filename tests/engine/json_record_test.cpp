@@ -58,12 +58,23 @@ TEST(JsonRecords, ReaderToleratesMissingAndMistypedMembers) {
 }
 
 TEST(JsonRecords, BadTextIsAnErrorValue) {
-    for (const char* text : {"", "{", "{\"name\":}", "nul", "{\"a\":1}}"}) {
+    for (const char* text : {"", "{", "{\"name\":}", "nul", "{\"a\":1}}", "{\"scale\":1e999}"}) {
         SCOPED_TRACE(text);
         auto r = engine::FromJson<Outer>(text);
         EXPECT_FALSE(r);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST(JsonRecords, TextThatIsNotUtf8IsWrittenWithReplacementMarks) {
+    const Outer o{
+        "a\xff"
+        "b",
+        {},
+        1};
+    EXPECT_EQ(engine::ToJson(o),
+              "{\"name\":\"a\xef\xbf\xbd"
+              "b\",\"items\":[],\"scale\":1.0}");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ with every file of the build."""
 import argparse
 import hashlib
 import json
+import math
+import os
 import pathlib
 import shutil
 import struct
@@ -15,7 +17,11 @@ import zlib
 
 FONTS = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
 FONT_FOLDER = pathlib.Path("/usr/share/fonts/truetype/dejavu")
-ICONS = [192, 512, 180]  # manifest icons and the apple-touch-icon
+ICONS = [192, 512]  # the manifest's; the page names the 192 as its apple-touch-icon too
+# Below this a palette icon would differ visibly from the drawn one (50 dB is what the icon
+# gets; 40 dB is where differences start to show on close looks).
+MIN_ICON_PSNR = 45.0
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 def game_characters(source: pathlib.Path) -> str:
@@ -29,28 +35,36 @@ def game_characters(source: pathlib.Path) -> str:
     return "".join(sorted(chars))
 
 
-def png_rows(data: bytes):
-    """The rows of an 8-bit RGBA PNG (what `unbroken icon` writes), unfiltered."""
-    pos, idat, size = 8, b"", None
+def png_chunks(data: bytes) -> dict:
+    """A PNG's chunks by kind; the IDAT ones joined."""
+    if data[:8] != PNG_SIGNATURE:
+        raise ValueError("not a PNG")
+    pos, chunks = 8, {}
     while pos < len(data):
         (length,) = struct.unpack(">I", data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        kind, body = data[pos + 4:pos + 8].decode("latin-1"), data[pos + 8:pos + 8 + length]
         pos += 12 + length
-        if kind == b"IHDR":
-            size = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-    if not size or size[2:] != (8, 6):
-        raise ValueError("not an 8-bit RGBA PNG")
-    width, height = size[:2]
-    raw, stride, prev, rows, at = zlib.decompress(idat), width * 4, bytes(width * 4), [], 0
+        chunks[kind] = chunks.get(kind, b"") + body if kind == "IDAT" else body
+    return chunks
+
+
+def png_rgba(data: bytes):
+    """The pixels of an 8-bit RGBA or palette PNG (what `unbroken icon` and pngquant write) as
+    RGBA rows."""
+    chunks = png_chunks(data)
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks["IHDR"])
+    if depth != 8 or colour not in (3, 6) or interlace:
+        raise ValueError("not an 8-bit RGBA or palette PNG")
+    step = 4 if colour == 6 else 1
+    raw, stride, rows, at = zlib.decompress(chunks["IDAT"]), width * step, [], 0
+    prev = bytes(stride)
     for _ in range(height):
         kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
         at += 1 + stride
         for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
+            a = line[i - step] if i >= step else 0
             b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
+            c = prev[i - step] if i >= step else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 255
             elif kind == 2:
@@ -62,32 +76,59 @@ def png_rows(data: bytes):
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         rows.append(bytes(line))
         prev = rows[-1]
+    if colour == 3:
+        palette, alpha = chunks["PLTE"], chunks.get("tRNS", b"")
+        colours = [palette[3 * i:3 * i + 3] + bytes([alpha[i] if i < len(alpha) else 255])
+                   for i in range(len(palette) // 3)]
+        rows = [b"".join(colours[i] for i in row) for row in rows]
     return width, height, rows
 
 
-def recompress_png(path: pathlib.Path) -> None:
-    """Writes the same pixels again with a better filter choice per row and zlib at its best,
-    which stb's own encoder does not reach."""
-    width, height, rows = png_rows(path.read_bytes())
-    body, prev = bytearray(), bytes(width * 4)
+def icon_fidelity(original: list, encoded: list):
+    """How close the encoded icon is to the drawn one: the PSNR in dB over the colour channels
+    weighted by their alpha (a colour under full transparency is never seen) and alpha itself,
+    and the share of pixels within 4 levels of 255 everywhere."""
+    squares, close, values = 0, 0, 0
+    for row_a, row_b in zip(original, encoded):
+        for i in range(0, len(row_a), 4):
+            a, b = row_a[i:i + 4], row_b[i:i + 4]
+            worst = abs(a[3] - b[3])
+            squares += worst * worst
+            for k in range(3):
+                d = abs(a[k] * a[3] - b[k] * b[3]) / 255
+                squares += d * d
+                worst = max(worst, d)
+            close += worst <= 4
+            values += 4
+    if squares == 0:
+        return math.inf, 1.0
+    return 10 * math.log10(255 * 255 * values / squares), close / (values // 4)
 
-    def cost(line: bytes) -> int:
-        return sum(v if v < 128 else 256 - v for v in line)
 
-    for row in rows:
-        up = bytes((a - b) & 255 for a, b in zip(row, prev))
-        sub = row[:4] + bytes((a - b) & 255 for a, b in zip(row[4:], row))
-        kind, line = min(((0, row), (1, sub), (2, up)), key=lambda k: cost(k[1]))
-        body.append(kind)
-        body += line
-        prev = row
-
-    def chunk(kind: bytes, data: bytes) -> bytes:
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                     chunk(b"IDAT", zlib.compress(bytes(body), 9)) + chunk(b"IEND", b""))
+def shrink_icon(path: pathlib.Path) -> str:
+    """Rewrites an icon as a 256-colour palette PNG, about a third of the size, when that stays
+    within sight of the drawn one; otherwise packs the same pixels tighter. Says which."""
+    original = png_rgba(path.read_bytes())
+    quantised, packed = path.with_suffix(".quantised.png"), path.with_suffix(".packed.png")
+    # No dithering: the icon's gradients stay smooth bands, which pack far better than noise.
+    subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", "256",
+                    "--output", str(quantised), str(path)], check=True)
+    subprocess.run(["zopflipng", "-y", str(quantised), str(packed)], check=True,
+                   stdout=subprocess.DEVNULL)
+    quantised.unlink()
+    encoded = png_rgba(packed.read_bytes())
+    if encoded[:2] != original[:2]:
+        raise ValueError(f"{packed}: the palette icon changed size")
+    psnr, close = icon_fidelity(original[2], encoded[2])
+    if psnr < MIN_ICON_PSNR:
+        subprocess.run(["zopflipng", "-y", str(path), str(packed)], check=True,
+                       stdout=subprocess.DEVNULL)
+        if png_rgba(packed.read_bytes()) != original:
+            raise ValueError(f"{packed}: the packed icon has other pixels")
+        packed.replace(path)
+        return f"{path.name}: every pixel kept, a palette would give only {psnr:.1f} dB"
+    packed.replace(path)
+    return f"{path.name}: palette, {psnr:.1f} dB, {close:.1%} of pixels within 4 levels"
 
 
 def cut_font(src: pathlib.Path, dst: pathlib.Path, text: str) -> None:
@@ -98,7 +139,9 @@ def cut_font(src: pathlib.Path, dst: pathlib.Path, text: str) -> None:
     options.hinting = False
     options.name_IDs = [0, 1, 2]  # copyright, family, style: the licence notice stays
     options.notdef_outline = True
-    options.drop_tables += ["FFTM"]  # a font editor's timestamp, never drawn
+    # A font editor's timestamp, and the substitution, maths and grid-fitting tables, which the
+    # game's text drawing never reads (it takes outlines, advances and kerning).
+    options.drop_tables += ["FFTM", "GSUB", "MATH", "gasp"]
     font = subset.load_font(str(src), options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
@@ -124,6 +167,11 @@ def main() -> int:
             print(f"bundle: {build / name} is missing; build the web target first", file=sys.stderr)
             return 1
         shutil.copy2(build / name, out / name)
+    # Emscripten without its closure step leaves the runtime's local names long; Debian's terser
+    # shortens them and folds what is never used (top-level names stay: the page calls them).
+    subprocess.run(["terser", str(build / "unbroken.js"), "--compress", "--mangle",
+                    "--output", str(out / "unbroken.js")], check=True,
+                   env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
     for name in ["index.html", "boot.js", "manifest.webmanifest"]:
         shutil.copy2(root / "web" / name, out / name)
 
@@ -135,7 +183,7 @@ def main() -> int:
         icon = out / f"icon-{size}.png"
         subprocess.run([args.unbroken, "icon", str(size), str(icon)], check=True,
                        stdout=subprocess.DEVNULL)
-        recompress_png(icon)
+        print("bundle: " + shrink_icon(icon))
 
     files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file())
     digest = hashlib.sha256()

@@ -25,16 +25,20 @@ struct Game {
 
 Game* game = nullptr;
 
-void Frame(void*) {
-    const double start = emscripten_get_now();
-    const bool running = game->engine->Tick();
-    game->last_frame_ms = emscripten_get_now() - start;
-    if (!running) emscripten_cancel_main_loop();
-}
-
 }  // namespace
 
 extern "C" {
+
+// The page's own animation-frame loop (unbroken_js_run_frames) runs this until it answers 0:
+// Emscripten's main loop would bring a large part of its runtime for no more.
+void unbroken_js_run_frames();
+
+EMSCRIPTEN_KEEPALIVE int unbroken_frame() {
+    const double start = emscripten_get_now();
+    const bool running = game->engine->Tick();
+    game->last_frame_ms = emscripten_get_now() - start;
+    return running ? 1 : 0;
+}
 
 // The page is hidden or closing: the game hears of the pause now, not at a frame the browser
 // may never run, and the preferences are written.
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     game->engine = std::make_unique<engine::Engine>(game->platform);
     app::RegisterScenes(*game->engine, launch);
     game->engine->Boot();
-    emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
+    // main returns and the runtime stays, as the build never exits it.
+    unbroken_js_run_frames();
     return 0;
 }

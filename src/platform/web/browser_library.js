@@ -108,6 +108,13 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  unbroken_js_run_frames: function() {
+    var step = function() {
+      if (_unbroken_frame()) requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  },
+
   unbroken_js_now__deps: ['$unbroken'],
   unbroken_js_now: function() {
     return performance.now() / 1000;
