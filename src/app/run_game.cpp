@@ -32,6 +32,8 @@ int RunGame(const std::vector<std::string>& args) {
     const GameOptions& options = std::get<GameOptions>(parsed);
 
 #ifdef UNBROKEN_HAVE_SDL
+    // Made while the window opens.
+    art::StartSplashAssets();
     const engine::DataFolderChoice folder =
         engine::ResolveDataFolder(options.dataDir, engine::ProcessEnvironment());
     if (!folder.error.empty()) {

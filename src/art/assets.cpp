@@ -88,12 +88,13 @@ StagedAssets& Stages() {
 
 }  // namespace
 
+void StartSplashAssets() {
+    Stages().StartFirst();
+}
+
 SplashArt SplashAssets() {
-    StagedAssets& stages = Stages();
-    const Assets& a = stages.First();
-    SplashArt art{a.background, a.icon, a.spinner};
-    stages.StartRest();
-    return art;
+    const Assets& a = Stages().First();
+    return {a.background, a.icon, a.spinner};
 }
 
 bool AdvanceAssets(double seconds) {

@@ -42,9 +42,12 @@ struct SplashArt {
 };
 
 // The assets come in two stages so the first frame waits only for the splash's own.
-// SplashAssets makes those and sets the rest going (on a worker thread where there are threads);
-// AdvanceAssets makes a slice of the rest where there are none (at least one piece, more while
-// `seconds` last) and says whether the whole set is made. Neither waits for the rest.
+// StartSplashAssets sets those going on threads of their own where there are threads;
+// SplashAssets returns them, made (waiting for them or making them now). AdvanceAssets sets the
+// rest going on a worker thread, or where there are no threads makes a slice of it (at least
+// one piece, more while `seconds` last), and says whether the whole set is made. Neither waits
+// for the rest.
+void StartSplashAssets();
 SplashArt SplashAssets();
 bool AdvanceAssets(double seconds);
 // Whether the whole set is made, without making or waiting for any of it.

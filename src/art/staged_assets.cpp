@@ -8,12 +8,26 @@ StagedAssets::StagedAssets(std::vector<Piece> first, std::vector<Piece> rest, Re
     : first_(std::move(first)), rest_(std::move(rest)), how_(how) {}
 
 StagedAssets::~StagedAssets() {
+    for (auto& w : first_workers_) w.wait();
     if (worker_.valid()) worker_.wait();
+}
+
+void StagedAssets::StartFirst() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (how_ != Rest::OnThread || first_made_ || !first_workers_.empty()) return;
+    for (const Piece& piece : first_)
+        first_workers_.push_back(
+            std::async(std::launch::async, [this, &piece] { piece(*assets_); }));
 }
 
 void StagedAssets::MakeFirst() {
     if (first_made_) return;
-    for (const Piece& piece : first_) piece(*assets_);
+    if (first_workers_.empty()) {
+        for (const Piece& piece : first_) piece(*assets_);
+    } else {
+        for (auto& w : first_workers_) w.get();  // passes on what a piece threw
+        first_workers_.clear();
+    }
     first_made_ = true;
 }
 
@@ -25,13 +39,6 @@ const Assets& StagedAssets::First() {
     std::lock_guard<std::mutex> lock(mutex_);
     MakeFirst();
     return *assets_;
-}
-
-void StagedAssets::StartRest() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    MakeFirst();
-    if (how_ != Rest::OnThread || done_ || worker_.valid()) return;
-    worker_ = std::async(std::launch::async, [this] { MakeRest(0); });
 }
 
 bool StagedAssets::Advance(double seconds) {

@@ -24,11 +24,12 @@ class StagedAssets {
     StagedAssets(const StagedAssets&) = delete;
     StagedAssets& operator=(const StagedAssets&) = delete;
 
+    // Sets the first stage going, each piece on a thread of its own where there are threads, so
+    // it is made while the caller does something else; First() then waits for it.
+    void StartFirst();
     // The first stage, made on the first call. The rest's fields may still be empty: read only
     // those the first stage fills.
     const Assets& First();
-    // Starts the worker (with threads) or does nothing (without).
-    void StartRest();
     // True once every piece is made. Without threads it first makes pieces of the rest, at least
     // one and more while `seconds` have not gone by; with threads it starts the worker if need be
     // and looks.
@@ -50,6 +51,7 @@ class StagedAssets {
     bool done_ = false;
     size_t next_ = 0;  // the next piece of the rest, made in slices
     std::future<void> worker_;
+    std::vector<std::future<void>> first_workers_;
 };
 
 }  // namespace art

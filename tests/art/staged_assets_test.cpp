@@ -40,19 +40,21 @@ std::string Name(Rest how) {
 }
 
 TEST(StagedAssets, TheFirstStageAloneMakesNothingOfTheRest) {
-    for (Rest how : {Rest::OnThread, Rest::InSlices}) {
-        SCOPED_TRACE(Name(how));
-        Counted n;
-        StagedAssets stages(n.First(), n.Rest(), how);
-        const Assets& a = stages.First();
-        stages.First();
-        EXPECT_EQ(n.background, 1);
-        EXPECT_EQ(n.icon, 1);
-        ASSERT_NE(a.background, nullptr);
-        ASSERT_NE(a.icon, nullptr);
-        EXPECT_EQ(n.RestMade(), 0);
-        EXPECT_EQ(a.dot, nullptr);
-    }
+    for (Rest how : {Rest::OnThread, Rest::InSlices})
+        for (bool early : {false, true}) {
+            SCOPED_TRACE(Name(how) + (early ? ", set going early" : ""));
+            Counted n;
+            StagedAssets stages(n.First(), n.Rest(), how);
+            if (early) stages.StartFirst();
+            const Assets& a = stages.First();
+            stages.First();
+            EXPECT_EQ(n.background, 1);
+            EXPECT_EQ(n.icon, 1);
+            ASSERT_NE(a.background, nullptr);
+            ASSERT_NE(a.icon, nullptr);
+            EXPECT_EQ(n.RestMade(), 0);
+            EXPECT_EQ(a.dot, nullptr);
+        }
 }
 
 // However the set is asked for, and how often, every piece is made exactly once and every asker
@@ -65,11 +67,14 @@ TEST(StagedAssets, EveryPieceIsMadeOnceWhateverTheOrderOfAsking) {
     const Case cases[] = {
         {"the whole set at once", [](StagedAssets& s) { s.All(); }},
         {"first, then the whole set", [](StagedAssets& s) { s.First(), s.All(); }},
-        {"started, then the whole set", [](StagedAssets& s) { s.StartRest(), s.All(); }},
-        {"started twice, advanced until made",
+        {"first stage set going, then the whole set",
+         [](StagedAssets& s) { s.StartFirst(), s.All(); }},
+        {"first stage set going twice, then advanced until made",
          [](StagedAssets& s) {
-             s.StartRest();
-             s.StartRest();
+             s.StartFirst();
+             s.StartFirst();
+             s.First();
+             s.StartFirst();
              for (int i = 0; i < 100000 && !s.Advance(0); ++i) std::this_thread::yield();
          }},
         {"one slice, then the whole set", [](StagedAssets& s) { s.Advance(0), s.All(); }},
@@ -138,7 +143,7 @@ TEST(StagedAssets, ALateWorkerHoldsUpOnlyTheWholeSet) {
         a.music = std::make_shared<engine::AudioClip>();
     });
     StagedAssets stages(n.First(), rest, Rest::OnThread);
-    stages.StartRest();
+    EXPECT_FALSE(stages.Advance(0));  // sets the worker going
     EXPECT_NE(stages.First().icon, nullptr);
     for (int i = 0; i < 200 && !lateStarted; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
