@@ -1,5 +1,7 @@
 #include "art/assets.h"
 
+#include <iterator>
+
 #include "art/button_icons.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
@@ -12,63 +14,146 @@ namespace {
 
 using Piece = StagedAssets::Piece;
 
-// What the splash draws in its first frame.
-std::vector<Piece> SplashPieces() {
-    return {
-        [](Assets& a) { a.background = MakeBackground(); },
-        [](Assets& a) { a.icon = MakeGameIcon(); },
-        [](Assets& a) { a.spinner = MakeSpinner(); },
-    };
+struct IconField {
+    ImagePtr Assets::*field;
+    IconKind kind;
+};
+constexpr IconField kIcons[] = {
+    {&Assets::icon_play, IconKind::Play},
+    {&Assets::icon_back, IconKind::Back},
+    {&Assets::icon_restart, IconKind::Restart},
+    {&Assets::icon_hint, IconKind::Hint},
+    {&Assets::icon_key, IconKind::Key},
+    {&Assets::icon_settings, IconKind::Settings},
+    {&Assets::icon_rules, IconKind::Rules},
+    {&Assets::icon_store, IconKind::Store},
+    {&Assets::icon_leaderboard, IconKind::Leaderboard},
+    {&Assets::icon_share, IconKind::Share},
+    {&Assets::icon_rate, IconKind::Rate},
+    {&Assets::icon_sound_on, IconKind::SoundOn},
+    {&Assets::icon_sound_off, IconKind::SoundOff},
+    {&Assets::icon_music_on, IconKind::MusicOn},
+    {&Assets::icon_music_off, IconKind::MusicOff},
+    {&Assets::icon_ok, IconKind::Ok},
+    {&Assets::icon_close, IconKind::Close},
+    {&Assets::icon_video, IconKind::Video},
+    {&Assets::icon_community, IconKind::Community},
+    {&Assets::icon_chat, IconKind::Chat},
+    {&Assets::icon_vibration, IconKind::Vibration},
+};
+constexpr int kIconCount = static_cast<int>(std::size(kIcons));
+
+// Every piece by number, so all pieces share one small function: the page's code grows with
+// each function it holds. The splash's own come first.
+enum Part : int {
+    kBackground,
+    kGameIcon,
+    kSpinner,
+    kSplashParts,
+    kDot = kSplashParts,
+    kDotSelected,
+    kMarkerStart,
+    kMarkerKey,
+    kSpark,
+    kFinger,
+    kStar,
+    kStarEmpty,
+    kCrown,
+    kLock,
+    kCell,
+    kCellLocked,
+    kButtonRound,
+    kToggleOn,
+    kToggleOff,
+    kClick,
+    kMusic,
+    kFirstDigit,
+    kFirstButtonIcon = kFirstDigit + 10,
+    kParts = kFirstButtonIcon + kIconCount,
+};
+
+void MakePart(Assets& a, int part) {
+    if (part >= kFirstButtonIcon) {
+        const IconField& icon = kIcons[part - kFirstButtonIcon];
+        a.*icon.field = MakeButtonIcon(icon.kind);
+        return;
+    }
+    if (part >= kFirstDigit) {
+        a.digits[static_cast<size_t>(part - kFirstDigit)] = MakeDigit(part - kFirstDigit);
+        return;
+    }
+    switch (part) {
+        case kBackground:
+            a.background = MakeBackground();
+            break;
+        case kGameIcon:
+            a.icon = MakeGameIcon();
+            break;
+        case kSpinner:
+            a.spinner = MakeSpinner();
+            break;
+        case kDot:
+            a.dot = MakeDot(false);
+            break;
+        case kDotSelected:
+            a.dot_selected = MakeDot(true);
+            break;
+        case kMarkerStart:
+            a.marker_start = MakeStartMarker();
+            break;
+        case kMarkerKey:
+            a.marker_key = MakeKeyMarker();
+            break;
+        case kSpark:
+            a.spark = MakeSpark();
+            break;
+        case kFinger:
+            a.finger = MakeFingerMarker();
+            break;
+        case kStar:
+            a.star = MakeStar(true);
+            break;
+        case kStarEmpty:
+            a.star_empty = MakeStar(false);
+            break;
+        case kCrown:
+            a.crown = MakeCrown();
+            break;
+        case kLock:
+            a.lock = MakeLock();
+            break;
+        case kCell:
+            a.cell = MakeLevelCell(false);
+            break;
+        case kCellLocked:
+            a.cell_locked = MakeLevelCell(true);
+            break;
+        case kButtonRound:
+            a.button_round = MakeRoundButton();
+            break;
+        case kToggleOn:
+            a.toggle_on = MakeToggle(true);
+            break;
+        case kToggleOff:
+            a.toggle_off = MakeToggle(false);
+            break;
+        case kClick:
+            a.click = MakeClick();
+            break;
+        case kMusic:
+            a.music = MakeMusic();
+            break;
+        default:
+            break;
+    }
 }
 
-// Everything else, one piece per picture or sound, so a slice between two frames stays short.
-std::vector<Piece> RestPieces() {
-    std::vector<Piece> p = {
-        [](Assets& a) { a.dot = MakeDot(false); },
-        [](Assets& a) { a.dot_selected = MakeDot(true); },
-        [](Assets& a) { a.marker_start = MakeStartMarker(); },
-        [](Assets& a) { a.marker_key = MakeKeyMarker(); },
-        [](Assets& a) { a.spark = MakeSpark(); },
-        [](Assets& a) { a.finger = MakeFingerMarker(); },
-        [](Assets& a) { a.star = MakeStar(true); },
-        [](Assets& a) { a.star_empty = MakeStar(false); },
-        [](Assets& a) { a.crown = MakeCrown(); },
-        [](Assets& a) { a.lock = MakeLock(); },
-        [](Assets& a) { a.cell = MakeLevelCell(false); },
-        [](Assets& a) { a.cell_locked = MakeLevelCell(true); },
-        [](Assets& a) { a.button_round = MakeRoundButton(); },
-        [](Assets& a) { a.toggle_on = MakeToggle(true); },
-        [](Assets& a) { a.toggle_off = MakeToggle(false); },
-        [](Assets& a) { a.click = MakeClick(); },
-        [](Assets& a) { a.music = MakeMusic(); },
-    };
-    for (int d = 0; d < 10; ++d) p.push_back([d](Assets& a) { a.digits[d] = MakeDigit(d); });
-    const std::pair<ImagePtr Assets::*, IconKind> icons[] = {
-        {&Assets::icon_play, IconKind::Play},
-        {&Assets::icon_back, IconKind::Back},
-        {&Assets::icon_restart, IconKind::Restart},
-        {&Assets::icon_hint, IconKind::Hint},
-        {&Assets::icon_key, IconKind::Key},
-        {&Assets::icon_settings, IconKind::Settings},
-        {&Assets::icon_rules, IconKind::Rules},
-        {&Assets::icon_store, IconKind::Store},
-        {&Assets::icon_leaderboard, IconKind::Leaderboard},
-        {&Assets::icon_share, IconKind::Share},
-        {&Assets::icon_rate, IconKind::Rate},
-        {&Assets::icon_sound_on, IconKind::SoundOn},
-        {&Assets::icon_sound_off, IconKind::SoundOff},
-        {&Assets::icon_music_on, IconKind::MusicOn},
-        {&Assets::icon_music_off, IconKind::MusicOff},
-        {&Assets::icon_ok, IconKind::Ok},
-        {&Assets::icon_close, IconKind::Close},
-        {&Assets::icon_video, IconKind::Video},
-        {&Assets::icon_community, IconKind::Community},
-        {&Assets::icon_chat, IconKind::Chat},
-        {&Assets::icon_vibration, IconKind::Vibration},
-    };
-    for (const auto& [field, kind] : icons)
-        p.push_back([field, kind](Assets& a) { a.*field = MakeButtonIcon(kind); });
-    return p;
+// Pieces [from, to), one per picture or sound, so a slice between two frames stays short.
+std::vector<Piece> Pieces(int from, int to) {
+    std::vector<Piece> pieces;
+    for (int part = from; part < to; ++part)
+        pieces.push_back([part](Assets& a) { MakePart(a, part); });
+    return pieces;
 }
 
 // A browser page without threads makes the rest between frames instead.
@@ -82,7 +167,7 @@ StagedAssets& Stages() {
     // The digits are drawn with the default font: loaded first, it outlives this set, so a
     // worker still drawing as the program ends never finds it gone.
     DefaultFont(false);
-    static StagedAssets stages(SplashPieces(), RestPieces(), kRest);
+    static StagedAssets stages(Pieces(0, kSplashParts), Pieces(kSplashParts, kParts), kRest);
     return stages;
 }
 
