@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/dither.h"
+#include "render/solid_blend.h"
+
 namespace art {
 
 namespace {
@@ -88,15 +91,6 @@ Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
 // Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
 Premul Bilinear(const Image& src, float u, float v) {
     return BilinearTaps(src, TapsAt(u, src.width), TapsAt(v, src.height));
-}
-
-// A cheap hash for dithering; unlike an ordered pattern it leaves no moire when scaled.
-float DitherNoise(int x, int y) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return (h & 0xFFFF) / 65535.0f - 0.5f;
 }
 
 // Weights of the texels covering [t0, t1) along one axis (texel units), for area averaging.
@@ -190,29 +184,57 @@ void Painter::BlendPixel(int x, int y, Color color, float coverage) {
     BlendOver(At(x, y), color, coverage);
 }
 
+namespace {
+
+// One opaque row of a gradient; the noise only ever picks one of two bytes per channel, so a
+// pixel costs a hash and three compares.
+void GradientRow(std::uint8_t* d, int x0, int x1, int y, Color c, bool dither) {
+    const float v[3] = {c.r * 255.0f, c.g * 255.0f, c.b * 255.0f};
+    if (!dither) {
+        const std::uint8_t px[4] = {dither::Byte(v[0], dither::kNoKey),
+                                    dither::Byte(v[1], dither::kNoKey),
+                                    dither::Byte(v[2], dither::kNoKey), 255};
+        for (int x = x0; x < x1; ++x, d += 4) std::copy(px, px + 4, d);
+        return;
+    }
+    const dither::Split s[3] = {dither::SplitOf(v[0]), dither::SplitOf(v[1]),
+                                dither::SplitOf(v[2])};
+    if (!(s[0].two && s[1].two && s[2].two)) {
+        for (int x = x0; x < x1; ++x, d += 4) {
+            const std::uint32_t k = dither::Key(x, y);
+            d[0] = dither::Byte(v[0], k), d[1] = dither::Byte(v[1], k);
+            d[2] = dither::Byte(v[2], k), d[3] = 255;
+        }
+        return;
+    }
+    for (int x = x0; x < x1; ++x, d += 4) {
+        const std::uint32_t k = dither::Key(x, y);
+        d[0] = k >= s[0].from ? s[0].hi : s[0].lo;
+        d[1] = k >= s[1].from ? s[1].hi : s[1].lo;
+        d[2] = k >= s[2].from ? s[2].hi : s[2].lo;
+        d[3] = 255;
+    }
+}
+
+}  // namespace
+
 void Painter::FillVerticalGradient(Color top, Color bottom) {
     const Box b =
         Bounds(static_cast<float>(ox_), static_cast<float>(oy_),
                static_cast<float>(ox_ + image_.width), static_cast<float>(oy_ + image_.height));
+    if (b.x1 <= b.x0) return;
     const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
     const float span = image_.height > 1 ? static_cast<float>(image_.height - 1) : 1.0f;
     for (int y = b.y0; y < b.y1; ++y) {
         const float t = (y - oy_) / span;
         const Color c{engine::Lerp(top.r, bottom.r, t), engine::Lerp(top.g, bottom.g, t),
                       engine::Lerp(top.b, bottom.b, t), engine::Lerp(top.a, bottom.a, t)};
-        for (int x = b.x0; x < b.x1; ++x) {
-            std::uint8_t* d = At(x, y);
-            if (!opaque) {
-                BlendOver(d, c, 1.0f);
-                continue;
-            }
+        if (opaque) {
             // Dithering hides the bands a slow dark gradient shows in 8 bits.
-            const float n = dither_ ? DitherNoise(x, y) : 0.0f;
-            d[0] = static_cast<std::uint8_t>(std::clamp(c.r * 255.0f + n + 0.5f, 0.0f, 255.0f));
-            d[1] = static_cast<std::uint8_t>(std::clamp(c.g * 255.0f + n + 0.5f, 0.0f, 255.0f));
-            d[2] = static_cast<std::uint8_t>(std::clamp(c.b * 255.0f + n + 0.5f, 0.0f, 255.0f));
-            d[3] = 255;
+            GradientRow(At(b.x0, y), b.x0, b.x1, y, c, dither_);
+            continue;
         }
+        for (int x = b.x0; x < b.x1; ++x) BlendOver(At(x, y), c, 1.0f);
     }
 }
 
@@ -268,6 +290,7 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color c
     }
 
     const float glow_alpha = 0.55f;
+    SolidBlend ink(color);
     for (int y = box.y0; y < box.y1; ++y) {
         const float* row = &dist[static_cast<size_t>(y - box.y0) * bw];
         for (int x = box.x0; x < box.x1; ++x) {
@@ -280,7 +303,7 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color c
                 BlendOver(px, color, g * g * glow_alpha);
             }
             const float cov = Coverage(d - hw) * alpha_scale;
-            if (cov > 0) BlendOver(px, color, cov);
+            if (cov > 0) ink.Blend(px, cov);
         }
     }
 }
@@ -288,12 +311,13 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color c
 void Painter::FillDisc(Vec2 c, float r, Color color) {
     if (!(r > 0) || color.a <= 0) return;
     const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y) {
         const float dy = y + 0.5f - c.y;
         for (int x = b.x0; x < b.x1; ++x) {
             const float dx = x + 0.5f - c.x;
             const float cov = Coverage(std::sqrt(dx * dx + dy * dy) - r);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
     }
 }
@@ -302,13 +326,14 @@ void Painter::StrokeRing(Vec2 c, float r, float thickness, Color color) {
     if (!(r > 0) || !(thickness > 0) || color.a <= 0) return;
     const float inner = r - thickness;
     const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y) {
         const float dy = y + 0.5f - c.y;
         for (int x = b.x0; x < b.x1; ++x) {
             const float dx = x + 0.5f - c.x;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float cov = Coverage(d - r) - (inner > 0 ? Coverage(d - inner) : 0.0f);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
     }
 }
@@ -316,21 +341,23 @@ void Painter::StrokeRing(Vec2 c, float r, float thickness, Color color) {
 void Painter::FillRoundRect(Rect r, float corner, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
             const float cov = Coverage(RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner));
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
 }
 
 void Painter::StrokeRoundRect(Rect r, float corner, float width, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || !(width > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {
             const float d = RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner);
             const float cov = Coverage(d) - Coverage(d + width);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
 }
 
@@ -359,6 +386,7 @@ void Painter::FillPath(const std::vector<std::vector<Vec2>>& contours, Color col
     }
     if (edges.empty()) return;
     const Box b = Bounds(minx - 1, miny - 1, maxx + 1, maxy + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y) {
         const float yc = y + 0.5f;
         for (int x = b.x0; x < b.x1; ++x) {
@@ -377,7 +405,7 @@ void Painter::FillPath(const std::vector<std::vector<Vec2>>& contours, Color col
             const bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
             const float d = std::sqrt(dsq);
             const float cov = Coverage(inside ? -d : d);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
     }
 }
@@ -451,12 +479,38 @@ void Painter::BlitUpright(const Image& src, Box b, Vec2 c, Vec2 half, Vec2 scale
     std::vector<Line> cols(static_cast<size_t>(bw));
     for (int x = b.x0; x < b.x1; ++x) cols[x - b.x0] = line(x, c.x, half.x, scale.x, src.width);
     const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
+    // Untinted and unfaded, a fully covered pixel of four opaque texels takes the sample as it
+    // is: the same sums as BilinearTaps, without the division and the blend.
+    const bool plain = identity_tint && tint.a >= 1.0f;
+    constexpr float kInv = 1.0f / 255.0f;
     for (int y = b.y0; y < b.y1; ++y) {
         const Line row = line(y, c.y, half.y, scale.y, src.height);
-        for (int x = b.x0; x < b.x1; ++x) {
+        const std::uint8_t* r0 = src.At(0, row.taps.i0);
+        const std::uint8_t* r1 = src.At(0, row.taps.i1);
+        const float ty = row.taps.t;
+        std::uint8_t* d = At(b.x0, y);
+        for (int x = b.x0; x < b.x1; ++x, d += 4) {
             const Line& col = cols[x - b.x0];
             const float cov = Coverage(-std::min(col.edge, row.edge));
             if (cov <= 0) continue;
+            if (plain && cov >= 1.0f) {
+                const std::uint8_t* p0 = r0 + col.taps.i0 * 4;
+                const std::uint8_t* p1 = r0 + col.taps.i1 * 4;
+                const std::uint8_t* p2 = r1 + col.taps.i0 * 4;
+                const std::uint8_t* p3 = r1 + col.taps.i1 * 4;
+                if ((p0[3] & p1[3] & p2[3] & p3[3]) == 255) {
+                    const float tx = col.taps.t;
+                    const float w0 = (1 - tx) * (1 - ty), w1 = tx * (1 - ty);
+                    const float w2 = (1 - tx) * ty, w3 = tx * ty;
+                    for (int k = 0; k < 3; ++k) {
+                        float v = 0;
+                        v += p0[k] * w0, v += p1[k] * w1, v += p2[k] * w2, v += p3[k] * w3;
+                        d[k] = ToByte(v * kInv);
+                    }
+                    d[3] = 255;
+                    continue;
+                }
+            }
             const Premul s = BilinearTaps(src, col.taps, row.taps);
             if (s.a <= 1e-5f) continue;
             const float inv = 1.0f / s.a;
