@@ -1,7 +1,9 @@
 #include "render/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "render/dither.h"
 #include "render/solid_blend.h"
@@ -39,15 +41,30 @@ float SegmentDistanceSq(Vec2 p, Vec2 a, Vec2 ab, float inv_len_sq) {
     return Dot(d, d);
 }
 
-// Signed distance to a rounded box (negative inside).
-float RoundRectDistance(Vec2 p, Rect r, float corner) {
-    const float hx = r.w * 0.5f, hy = r.h * 0.5f;
-    corner = std::clamp(corner, 0.0f, std::min(hx, hy));
-    const float qx = std::fabs(p.x - (r.x + hx)) - (hx - corner);
-    const float qy = std::fabs(p.y - (r.y + hy)) - (hy - corner);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - corner;
-}
+// Signed distances to a rounded box (negative inside) over a box of pixels: what depends on one
+// axis is worked out once per column and once per row.
+class RoundRectField {
+  public:
+    RoundRectField(Rect r, float corner, int x0, int x1)
+        : r_(r), hx_(r.w * 0.5f), hy_(r.h * 0.5f), x0_(x0) {
+        corner_ = std::clamp(corner, 0.0f, std::min(hx_, hy_));
+        qx_.resize(static_cast<size_t>(std::max(x1 - x0, 0)));
+        for (int x = x0; x < x1; ++x)
+            qx_[x - x0] = std::fabs(x + 0.5f - (r_.x + hx_)) - (hx_ - corner_);
+    }
+    void Row(int y) { qy_ = std::fabs(y + 0.5f - (r_.y + hy_)) - (hy_ - corner_); }
+    float At(int x) const {
+        const float qx = qx_[x - x0_];
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy_, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy_), 0.0f) - corner_;
+    }
+
+  private:
+    Rect r_;
+    float hx_, hy_, corner_ = 0, qy_ = 0;
+    int x0_;
+    std::vector<float> qx_;
+};
 
 struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
@@ -207,6 +224,21 @@ void GradientRow(std::uint8_t* d, int x0, int x1, int y, Color c, bool dither) {
         }
         return;
     }
+    if constexpr (std::endian::native == std::endian::little) {
+        // Whole pixels at a time: the low bytes with each channel's step added where it falls.
+        const std::uint32_t base = s[0].lo | s[1].lo << 8 | s[2].lo << 16 | 0xFF000000u;
+        const std::uint32_t step[3] = {std::uint32_t(s[0].hi - s[0].lo),
+                                       std::uint32_t(s[1].hi - s[1].lo) << 8,
+                                       std::uint32_t(s[2].hi - s[2].lo) << 16};
+        for (int x = x0; x < x1; ++x, d += 4) {
+            const std::uint32_t k = dither::Key(x, y);
+            const std::uint32_t px = base + (k >= s[0].from ? step[0] : 0) +
+                                     (k >= s[1].from ? step[1] : 0) +
+                                     (k >= s[2].from ? step[2] : 0);
+            std::memcpy(d, &px, 4);
+        }
+        return;
+    }
     for (int x = x0; x < x1; ++x, d += 4) {
         const std::uint32_t k = dither::Key(x, y);
         d[0] = k >= s[0].from ? s[0].hi : s[0].lo;
@@ -341,24 +373,34 @@ void Painter::StrokeRing(Vec2 c, float r, float thickness, Color color) {
 void Painter::FillRoundRect(Rect r, float corner, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
+    if (b.x1 <= b.x0) return;
     SolidBlend ink(color);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            const float cov = Coverage(RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner));
-            if (cov > 0) ink.Blend(At(x, y), cov);
+    RoundRectField field(r, corner, b.x0, b.x1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        field.Row(y);
+        std::uint8_t* d = At(b.x0, y);
+        for (int x = b.x0; x < b.x1; ++x, d += 4) {
+            const float cov = Coverage(field.At(x));
+            if (cov > 0) ink.Blend(d, cov);
         }
+    }
 }
 
 void Painter::StrokeRoundRect(Rect r, float corner, float width, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || !(width > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
+    if (b.x1 <= b.x0) return;
     SolidBlend ink(color);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            const float d = RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner);
+    RoundRectField field(r, corner, b.x0, b.x1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        field.Row(y);
+        std::uint8_t* px = At(b.x0, y);
+        for (int x = b.x0; x < b.x1; ++x, px += 4) {
+            const float d = field.At(x);
             const float cov = Coverage(d) - Coverage(d + width);
-            if (cov > 0) ink.Blend(At(x, y), cov);
+            if (cov > 0) ink.Blend(px, cov);
         }
+    }
 }
 
 void Painter::FillPolygon(const std::vector<Vec2>& points, Color color, FillRule rule) {

@@ -1,8 +1,43 @@
 #include "render/raster_reference.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/dither.h"
 
 namespace art::reference {
+
+namespace {
+
+float Coverage(float sd) {
+    return std::clamp(0.5f - sd, 0.0f, 1.0f);
+}
+
+float RoundRectDistance(Vec2 p, Rect r, float corner) {
+    const float hx = r.w * 0.5f, hy = r.h * 0.5f;
+    corner = std::clamp(corner, 0.0f, std::min(hx, hy));
+    const float qx = std::fabs(p.x - (r.x + hx)) - (hx - corner);
+    const float qy = std::fabs(p.y - (r.y + hy)) - (hy - corner);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - corner;
+}
+
+// Every pixel of the clip gets `coverage(x, y)`; outside a shape it is zero and leaves it be.
+template <typename F>
+void BlendClip(Painter& canvas, Color color, F coverage) {
+    Image& img = canvas.image();
+    const Rect clip = canvas.Clip();
+    const int ox = canvas.origin_x(), oy = canvas.origin_y();
+    const int x0 = static_cast<int>(clip.x), y0 = static_cast<int>(clip.y);
+    const int x1 = x0 + static_cast<int>(clip.w), y1 = y0 + static_cast<int>(clip.h);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float cov = coverage(Vec2{x + 0.5f, y + 0.5f});
+            if (cov > 0) BlendOver(img.At(x - ox, y - oy), color, cov);
+        }
+}
+
+}  // namespace
 
 void FillVerticalGradient(Painter& canvas, Color top, Color bottom, bool dither) {
     Image& img = canvas.image();
@@ -29,6 +64,19 @@ void FillVerticalGradient(Painter& canvas, Color top, Color bottom, bool dither)
             d[3] = 255;
         }
     }
+}
+
+void FillRoundRect(Painter& canvas, Rect r, float corner, Color color) {
+    if (!(r.w > 0) || !(r.h > 0) || color.a <= 0) return;
+    BlendClip(canvas, color, [&](Vec2 p) { return Coverage(RoundRectDistance(p, r, corner)); });
+}
+
+void StrokeRoundRect(Painter& canvas, Rect r, float corner, float width, Color color) {
+    if (!(r.w > 0) || !(r.h > 0) || !(width > 0) || color.a <= 0) return;
+    BlendClip(canvas, color, [&](Vec2 p) {
+        const float d = RoundRectDistance(p, r, corner);
+        return Coverage(d) - Coverage(d + width);
+    });
 }
 
 }  // namespace art::reference

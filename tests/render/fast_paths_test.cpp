@@ -153,6 +153,58 @@ TEST(FastUprightBlit, LaysThePixelsOfTheRotatedPath) {
     }
 }
 
+// Round rectangles: filled and stroked, big enough that the blend table comes into play, and
+// every way their edge can fall.
+TEST(FastRoundRect, LaysThePerPixelBytes) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        float corner;
+        Color color;
+        int ox, oy;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"a translucent panel", {6, 6, 108, 148}, 18, {0.1f, 0.13f, 0.33f, 0.75f}, 0, 0, false},
+        {"opaque, at a fraction", {3.3f, 7.6f, 90.9f, 60.2f}, 9.5f, {1, 0.5f, 0, 1}, 0, 0, false},
+        {"barely visible", {0, 0, 120, 160}, 30, {1, 1, 1, 1 / 255.0f}, 0, 0, false},
+        {"invisible", {0, 0, 120, 160}, 30, {1, 1, 1, 0}, 0, 0, false},
+        {"square corners", {10.5f, 10.5f, 50, 50}, 0, {0.2f, 0.9f, 0.4f, 0.5f}, 0, 0, false},
+        {"a corner past half", {20, 30, 40, 90}, 80, {0.9f, 0.2f, 0.4f, 0.6f}, 0, 0, false},
+        {"a negative corner", {20, 30, 40, 90}, -5, {0.9f, 0.2f, 0.4f, 0.6f}, 0, 0, false},
+        {"thinner than a pixel", {30, 10, 0.4f, 100}, 3, {1, 1, 1, 1}, 0, 0, false},
+        {"past the canvas", {-40, 100, 200, 90}, 25, {0.5f, 0.5f, 1, 0.8f}, 0, 0, false},
+        {"clipped", {6, 6, 108, 148}, 18, {0.1f, 0.13f, 0.33f, 0.75f}, 0, 0, true},
+        {"clipped, a part apart",
+         {400, 800, 108, 148},
+         18,
+         {0.7f, 0.1f, 0.2f, 0.9f},
+         390,
+         795,
+         true},
+    };
+    for (const Case& c : cases)
+        for (const float width : {0.0f, 1.0f, 2.5f, 70.0f}) {  // 0: filled
+            SCOPED_TRACE(testing::Message() << c.what << ", width " << width);
+            Image fast = Busy(120, 160), plain = Busy(120, 160);
+            const Image before = fast;
+            art::Painter fp(fast, c.ox, c.oy), pp(plain, c.ox, c.oy);
+            if (c.clipped)
+                for (art::Painter* p : {&fp, &pp}) p->PushClip({c.ox + 15.0f, c.oy + 4.0f, 60, 99});
+            if (width == 0) {
+                fp.FillRoundRect(c.rect, c.corner, c.color);
+                art::reference::FillRoundRect(pp, c.rect, c.corner, c.color);
+            } else {
+                fp.StrokeRoundRect(c.rect, c.corner, width, c.color);
+                art::reference::StrokeRoundRect(pp, c.rect, c.corner, width, c.color);
+            }
+            EXPECT_EQ(fast.rgba, plain.rgba);
+            if (c.color.a > 0) {
+                EXPECT_NE(fast.rgba, before.rgba) << "something was drawn";
+            }
+        }
+}
+
 // One colour blended many times by table gives BlendOver's bytes for every pixel it can meet:
 // each colour against every byte under alphas 0, 1, 128, 254 and 255, at coverages below, at
 // and past full, before and after its table is made.
