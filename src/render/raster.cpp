@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "render/dither.h"
@@ -536,10 +537,10 @@ void Painter::BlitUpright(const Image& src, Box b, Vec2 c, Vec2 half, Vec2 scale
             const float cov = Coverage(-std::min(col.edge, row.edge));
             if (cov <= 0) continue;
             if (plain && cov >= 1.0f) {
-                const std::uint8_t* p0 = r0 + col.taps.i0 * 4;
-                const std::uint8_t* p1 = r0 + col.taps.i1 * 4;
-                const std::uint8_t* p2 = r1 + col.taps.i0 * 4;
-                const std::uint8_t* p3 = r1 + col.taps.i1 * 4;
+                const std::uint8_t* p0 = r0 + std::ptrdiff_t{col.taps.i0} * 4;
+                const std::uint8_t* p1 = r0 + std::ptrdiff_t{col.taps.i1} * 4;
+                const std::uint8_t* p2 = r1 + std::ptrdiff_t{col.taps.i0} * 4;
+                const std::uint8_t* p3 = r1 + std::ptrdiff_t{col.taps.i1} * 4;
                 if ((p0[3] & p1[3] & p2[3] & p3[3]) == 255) {
                     const float tx = col.taps.t;
                     const float w0 = (1 - tx) * (1 - ty), w1 = tx * (1 - ty);
