@@ -120,6 +120,14 @@ TEST(FastUprightBlit, LaysThePixelsOfTheRotatedPath) {
         }
     Image opaque = src;
     for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+    // A sprite's clear margin, where whole groups of four texels are transparent.
+    Image margined(9, 8, "margined");
+    for (int y = 0; y < margined.height; ++y)
+        for (int x = 0; x < margined.width; ++x) {
+            std::uint8_t* p = margined.At(x, y);
+            p[0] = static_cast<std::uint8_t>(30 * x), p[1] = 200, p[2] = 90;
+            p[3] = x >= 3 && x < 7 && y >= 3 ? 255 : 0;
+        }
     struct Case {
         const char* what;
         const Image* src;
@@ -137,6 +145,8 @@ TEST(FastUprightBlit, LaysThePixelsOfTheRotatedPath) {
         {"alphas 0, 1, 128, 254, 255", &src, {0, 0, 80, 120}, {1, 1, 1, 1}, 0, 0, false},
         {"alphas, at a fraction", &src, {-4.5f, 2.25f, 70.5f, 99.1f}, {1, 1, 1, 1}, 0, 0, false},
         {"alphas, clipped", &src, {0, 0, 80, 120}, {1, 1, 1, 1}, 0, 0, true},
+        {"a clear margin", &margined, {2.5f, 1.5f, 75, 110}, {1, 1, 1, 1}, 0, 0, false},
+        {"a clear margin, faded", &margined, {0, 0, 80, 120}, {1, 1, 1, 0.5f}, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
