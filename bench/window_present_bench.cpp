@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "app/game_raster.h"
 #include "bench_game.h"
 #include "platform/sdl/sdl_platform.h"
 #include "render/draw_list_raster.h"
@@ -48,7 +49,7 @@ std::variant<std::unique_ptr<engine::SdlPlatform>, std::string> OpenWindow(
 }
 
 void BM_WindowSurfaceDragFrame(benchmark::State& state) {
-    engine::FrameRasterizer rasterizer(engine::FrameRasterizer::Options{.only_changed = true});
+    engine::FrameRasterizer rasterizer(app::GameRasterOptions());
     auto opened =
         OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), rasterizer);
     if (auto* why = std::get_if<std::string>(&opened)) {
