@@ -1,5 +1,7 @@
 #include "app/heap_settings.h"
 
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,16 +11,16 @@ namespace app {
 namespace {
 
 // glibc's own starting threshold; a fixed value also stops it from moving.
-constexpr int kLargeBufferBytes = 128 * 1024;
+[[maybe_unused]] constexpr int kLargeBufferBytes = 128 * 1024;
 
 }  // namespace
 
-std::string KeepLargeBuffersOffTheHeap() {
+bool KeepLargeBuffersOffTheHeap() {
 #if defined(__GLIBC__)
-    if (mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes) != 1)
-        return "the heap kept its moving threshold for large buffers";
+    return mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes) == 1;
+#else
+    return false;
 #endif
-    return {};
 }
 
 }  // namespace app

@@ -35,8 +35,7 @@ int RunGame(const std::vector<std::string>& args) {
     const GameOptions& options = std::get<GameOptions>(parsed);
 
 #ifdef UNBROKEN_HAVE_SDL
-    if (const std::string err = KeepLargeBuffersOffTheHeap(); !err.empty())
-        std::cerr << "unbroken: " << err << '\n';
+    KeepLargeBuffersOffTheHeap();
     const engine::DataFolderChoice folder =
         engine::ResolveDataFolder(options.dataDir, engine::ProcessEnvironment());
     if (!folder.error.empty()) {
