@@ -36,6 +36,8 @@ int RunGame(const std::vector<std::string>& args) {
 
 #ifdef UNBROKEN_HAVE_SDL
     KeepLargeBuffersOffTheHeap();
+    // Made while the window opens.
+    art::StartSplashAssets();
     const engine::DataFolderChoice folder =
         engine::ResolveDataFolder(options.dataDir, engine::ProcessEnvironment());
     if (!folder.error.empty()) {
@@ -75,8 +77,7 @@ int RunGame(const std::vector<std::string>& args) {
         return 1;
     }
     engine::SdlPlatform& platform = *std::get<std::unique_ptr<engine::SdlPlatform>>(created);
-    if (const auto assets = art::BuildAssets(); assets && assets->icon)
-        platform.SetWindowIcon(*assets->icon);
+    if (const art::SplashArt art = art::SplashAssets(); art.icon) platform.SetWindowIcon(*art.icon);
 
     engine::Engine engine(platform);
     RegisterScenes(engine, options.launch);

@@ -1,86 +1,197 @@
 #include "art/assets.h"
 
-#include <future>
+#include <iterator>
 
 #include "art/button_icons.h"
 #include "art/sounds.h"
 #include "art/sprites.h"
+#include "art/staged_assets.h"
+#include "render/font.h"
 
 namespace art {
 
 namespace {
 
-void MakeIcons(Assets& a) {
-    a.icon_play = MakeButtonIcon(IconKind::Play);
-    a.icon_back = MakeButtonIcon(IconKind::Back);
-    a.icon_restart = MakeButtonIcon(IconKind::Restart);
-    a.icon_hint = MakeButtonIcon(IconKind::Hint);
-    a.icon_key = MakeButtonIcon(IconKind::Key);
-    a.icon_settings = MakeButtonIcon(IconKind::Settings);
-    a.icon_rules = MakeButtonIcon(IconKind::Rules);
-    a.icon_store = MakeButtonIcon(IconKind::Store);
-    a.icon_leaderboard = MakeButtonIcon(IconKind::Leaderboard);
-    a.icon_share = MakeButtonIcon(IconKind::Share);
-    a.icon_rate = MakeButtonIcon(IconKind::Rate);
-    a.icon_sound_on = MakeButtonIcon(IconKind::SoundOn);
-    a.icon_sound_off = MakeButtonIcon(IconKind::SoundOff);
-    a.icon_music_on = MakeButtonIcon(IconKind::MusicOn);
-    a.icon_music_off = MakeButtonIcon(IconKind::MusicOff);
-    a.icon_ok = MakeButtonIcon(IconKind::Ok);
-    a.icon_close = MakeButtonIcon(IconKind::Close);
-    a.icon_video = MakeButtonIcon(IconKind::Video);
-    a.icon_community = MakeButtonIcon(IconKind::Community);
-    a.icon_chat = MakeButtonIcon(IconKind::Chat);
-    a.icon_vibration = MakeButtonIcon(IconKind::Vibration);
+using Piece = StagedAssets::Piece;
+
+struct IconField {
+    ImagePtr Assets::*field;
+    IconKind kind;
+};
+constexpr IconField kIcons[] = {
+    {&Assets::icon_play, IconKind::Play},
+    {&Assets::icon_back, IconKind::Back},
+    {&Assets::icon_restart, IconKind::Restart},
+    {&Assets::icon_hint, IconKind::Hint},
+    {&Assets::icon_key, IconKind::Key},
+    {&Assets::icon_settings, IconKind::Settings},
+    {&Assets::icon_rules, IconKind::Rules},
+    {&Assets::icon_store, IconKind::Store},
+    {&Assets::icon_leaderboard, IconKind::Leaderboard},
+    {&Assets::icon_share, IconKind::Share},
+    {&Assets::icon_rate, IconKind::Rate},
+    {&Assets::icon_sound_on, IconKind::SoundOn},
+    {&Assets::icon_sound_off, IconKind::SoundOff},
+    {&Assets::icon_music_on, IconKind::MusicOn},
+    {&Assets::icon_music_off, IconKind::MusicOff},
+    {&Assets::icon_ok, IconKind::Ok},
+    {&Assets::icon_close, IconKind::Close},
+    {&Assets::icon_video, IconKind::Video},
+    {&Assets::icon_community, IconKind::Community},
+    {&Assets::icon_chat, IconKind::Chat},
+    {&Assets::icon_vibration, IconKind::Vibration},
+};
+constexpr int kIconCount = static_cast<int>(std::size(kIcons));
+
+// Every piece by number, so all pieces share one small function: the page's code grows with
+// each function it holds. The splash's own come first.
+enum Part : int {
+    kBackground,
+    kGameIcon,
+    kSpinner,
+    kSplashParts,
+    kDot = kSplashParts,
+    kDotSelected,
+    kMarkerStart,
+    kMarkerKey,
+    kSpark,
+    kFinger,
+    kStar,
+    kStarEmpty,
+    kCrown,
+    kLock,
+    kCell,
+    kCellLocked,
+    kButtonRound,
+    kToggleOn,
+    kToggleOff,
+    kClick,
+    kMusic,
+    kFirstDigit,
+    kFirstButtonIcon = kFirstDigit + 10,
+    kParts = kFirstButtonIcon + kIconCount,
+};
+
+void MakePart(Assets& a, int part) {
+    if (part >= kFirstButtonIcon) {
+        const IconField& icon = kIcons[part - kFirstButtonIcon];
+        a.*icon.field = MakeButtonIcon(icon.kind);
+        return;
+    }
+    if (part >= kFirstDigit) {
+        a.digits[static_cast<size_t>(part - kFirstDigit)] = MakeDigit(part - kFirstDigit);
+        return;
+    }
+    switch (part) {
+        case kBackground:
+            a.background = MakeBackground();
+            break;
+        case kGameIcon:
+            a.icon = MakeGameIcon();
+            break;
+        case kSpinner:
+            a.spinner = MakeSpinner();
+            break;
+        case kDot:
+            a.dot = MakeDot(false);
+            break;
+        case kDotSelected:
+            a.dot_selected = MakeDot(true);
+            break;
+        case kMarkerStart:
+            a.marker_start = MakeStartMarker();
+            break;
+        case kMarkerKey:
+            a.marker_key = MakeKeyMarker();
+            break;
+        case kSpark:
+            a.spark = MakeSpark();
+            break;
+        case kFinger:
+            a.finger = MakeFingerMarker();
+            break;
+        case kStar:
+            a.star = MakeStar(true);
+            break;
+        case kStarEmpty:
+            a.star_empty = MakeStar(false);
+            break;
+        case kCrown:
+            a.crown = MakeCrown();
+            break;
+        case kLock:
+            a.lock = MakeLock();
+            break;
+        case kCell:
+            a.cell = MakeLevelCell(false);
+            break;
+        case kCellLocked:
+            a.cell_locked = MakeLevelCell(true);
+            break;
+        case kButtonRound:
+            a.button_round = MakeRoundButton();
+            break;
+        case kToggleOn:
+            a.toggle_on = MakeToggle(true);
+            break;
+        case kToggleOff:
+            a.toggle_off = MakeToggle(false);
+            break;
+        case kClick:
+            a.click = MakeClick();
+            break;
+        case kMusic:
+            a.music = MakeMusic();
+            break;
+        default:
+            break;
+    }
 }
 
-void MakeBoardAndSymbols(Assets& a) {
-    a.background = MakeBackground();
-    a.dot = MakeDot(false);
-    a.dot_selected = MakeDot(true);
-    a.marker_start = MakeStartMarker();
-    a.marker_key = MakeKeyMarker();
-    a.spark = MakeSpark();
-    a.finger = MakeFingerMarker();
-    a.star = MakeStar(true);
-    a.star_empty = MakeStar(false);
-    a.crown = MakeCrown();
-    a.lock = MakeLock();
-    for (int d = 0; d < 10; ++d) a.digits[d] = MakeDigit(d);
-    a.cell = MakeLevelCell(false);
-    a.cell_locked = MakeLevelCell(true);
-    a.button_round = MakeRoundButton();
-    a.toggle_on = MakeToggle(true);
-    a.toggle_off = MakeToggle(false);
-    a.spinner = MakeSpinner();
+// Pieces [from, to), one per picture or sound, so a slice between two frames stays short.
+std::vector<Piece> Pieces(int from, int to) {
+    std::vector<Piece> pieces;
+    for (int part = from; part < to; ++part)
+        pieces.push_back([part](Assets& a) { MakePart(a, part); });
+    return pieces;
 }
 
-// A browser page without threads would wait forever on a task that can never start.
+// A browser page without threads makes the rest between frames instead.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kSideBySide = std::launch::deferred;
+constexpr StagedAssets::Rest kRest = StagedAssets::Rest::InSlices;
 #else
-constexpr std::launch kSideBySide = std::launch::async;
+constexpr StagedAssets::Rest kRest = StagedAssets::Rest::OnThread;
 #endif
 
-std::shared_ptr<const Assets> Make() {
-    auto a = std::make_shared<Assets>();
-    // Independent groups are made side by side; each task fills its own fields only.
-    auto music = std::async(kSideBySide, [] { return MakeMusic(); });
-    auto icon = std::async(kSideBySide, [] { return MakeGameIcon(); });
-    auto icons = std::async(kSideBySide, [&a] { MakeIcons(*a); });
-    MakeBoardAndSymbols(*a);
-    a->click = MakeClick();
-    icons.get();
-    a->icon = icon.get();
-    a->music = music.get();
-    return a;
+StagedAssets& Stages() {
+    // The digits are drawn with the default font: loaded first, it outlives this set, so a
+    // worker still drawing as the program ends never finds it gone.
+    DefaultFont(false);
+    static StagedAssets stages(Pieces(0, kSplashParts), Pieces(kSplashParts, kParts), kRest);
+    return stages;
 }
 
 }  // namespace
 
+void StartSplashAssets() {
+    Stages().StartFirst();
+}
+
+SplashArt SplashAssets() {
+    const Assets& a = Stages().First();
+    return {a.background, a.icon, a.spinner};
+}
+
+bool AdvanceAssets(double seconds) {
+    return Stages().Advance(seconds);
+}
+
+bool AssetsMade() {
+    return Stages().Made();
+}
+
 std::shared_ptr<const Assets> BuildAssets() {
-    static const std::shared_ptr<const Assets> assets = Make();
-    return assets;
+    return Stages().All();
 }
 
 }  // namespace art

@@ -11,7 +11,7 @@ namespace art {
 using engine::AudioClipPtr;
 using engine::ImagePtr;
 
-// Every picture and sound the game shows or plays, made once at start-up. Read-only.
+// Every picture and sound the game shows or plays, made once per run. Read-only.
 struct Assets {
     ImagePtr background;  // 9:16 gradient, stretched over the window
 
@@ -36,7 +36,24 @@ struct Assets {
     AudioClipPtr click, music;
 };
 
-// Builds the assets on first use and returns the same set afterwards.
+// What the splash draws from its first frame: the same images the whole set holds.
+struct SplashArt {
+    ImagePtr background, icon, spinner;
+};
+
+// The assets come in two stages so the first frame waits only for the splash's own.
+// StartSplashAssets sets those going on threads of their own where there are threads;
+// SplashAssets returns them, made (waiting for them or making them now). AdvanceAssets sets the
+// rest going on a worker thread, or where there are no threads makes a slice of it (at least
+// one piece, more while `seconds` last), and says whether the whole set is made. Neither waits
+// for the rest.
+void StartSplashAssets();
+SplashArt SplashAssets();
+bool AdvanceAssets(double seconds);
+// Whether the whole set is made, without making or waiting for any of it.
+bool AssetsMade();
+
+// The whole set, each piece made once per run: waits for the rest, or makes it now.
 std::shared_ptr<const Assets> BuildAssets();
 
 }  // namespace art

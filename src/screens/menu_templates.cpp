@@ -13,6 +13,4 @@ void InstallMenuTemplates(GS& gs) {
     gs.storePrefeb = BuildStoreScreen;
     gs.alertPrefeb = BuildAlertPopup;
     gs.starObj = BuildFlyingStar;
-    const art::Assets& art = ui::Art();
-    if (gs.numberArr.empty()) gs.numberArr.assign(art.digits.begin(), art.digits.end());
 }

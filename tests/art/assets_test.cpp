@@ -59,6 +59,9 @@ TEST(Assets, EveryImageIsDrawnAtItsSize) {
         {"icon_ok", a->icon_ok, 128, 128},
         {"icon_close", a->icon_close, 128, 128},
         {"icon_video", a->icon_video, 128, 128},
+        {"icon_community", a->icon_community, 128, 128},
+        {"icon_chat", a->icon_chat, 128, 128},
+        {"icon_vibration", a->icon_vibration, 128, 128},
     };
     for (int d = 0; d < 10; ++d) cases.push_back({"digit", a->digits[d], 96, 128});
     for (const Case& c : cases) {

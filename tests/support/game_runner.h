@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene_registry.h"
+#include "art/assets.h"
 #include "platform/headless/headless_runner.h"
 #include "state/gs.h"
 #include "support/temp_folder.h"
@@ -23,6 +24,9 @@ class GameRunner : public engine::HeadlessRunner {
     }
 
     void BootGame(const app::LaunchOptions& options = {}) {
+        // Made whole first, as the splash would find them on a device: frames here run far
+        // ahead of the clock, and a splash waiting for a worker would move every timing.
+        art::BuildAssets();
         Boot([&](engine::Engine& e) { app::RegisterScenes(e, options); });
     }
     const std::filesystem::path& folder() const { return folder_; }

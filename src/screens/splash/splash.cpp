@@ -37,6 +37,10 @@ void Splash::gameLoadded() {
 
 engine::Routine Splash::LoadDashboard() {
     co_await engine::WaitRealtime(0.5);
+    // Late on a slow device: the splash goes on until every screen after it has its assets.
+    engine::Ref<LateAssets> late = lateAssets;
+    engine::WaitUntil assets([late] { return !late || late->ready(); });
+    co_await assets;
     // Fire and forget: a refused sign-in only shows when the leaderboard button is used.
     if (LeaderboardManager::Inst) LeaderboardManager::Inst->AuthenticateGplusService();
     std::shared_ptr<engine::AsyncLoad> load = engine().LoadSceneAsync("Dashboard");

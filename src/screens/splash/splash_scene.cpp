@@ -2,6 +2,7 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "screens/scenes.h"
+#include "screens/splash/late_assets.h"
 #include "screens/splash/splash.h"
 #include "screens/splash/splash_visuals.h"
 #include "screens/splash/star_grant.h"
@@ -23,18 +24,26 @@ constexpr bool kAdsTesting = false;
 }  // namespace
 
 void BuildSplashScene(engine::Engine& engine, int directLevel) {
-    const auto assets = art::BuildAssets();
+    const art::SplashArt assets = art::SplashAssets();
 
     // One object that survives every scene load carries the game state and the service wrappers.
     engine::GameObject* state = engine.CreateObject("GameState");
     GS* gs = state->AddComponent<GS>();
 
+    // Their clips are made while the splash shows and handed over by `late`, unless an earlier
+    // start in this run made them already.
     auto* music = state->AddComponent<engine::AudioSource>();
-    music->clip = assets->music;
     music->loop = true;
     music->playOnAwake = true;
     auto* click = state->AddComponent<engine::AudioSource>();
-    click->clip = assets->click;
+    if (art::AssetsMade()) {
+        const auto all = art::BuildAssets();
+        music->clip = all->music;
+        click->clip = all->click;
+    }
+    auto* late = state->AddComponent<LateAssets>();
+    late->music = music;
+    late->click = click;
 
     // The ad wrapper comes first: the leaderboard wrapper's start reads its test switch.
     auto* ads = state->AddComponent<AdmobManagar>();
@@ -46,8 +55,7 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     RouteEventsToAnalytics(*gs);
     state->AddComponent<ShareSheet>()->client = MakeShareClient(*state);
 
-    gs->gameIcon = assets->icon;
-    gs->numberArr.assign(assets->digits.begin(), assets->digits.end());
+    gs->gameIcon = assets.icon;
     gs->BG = music;
     gs->SFX = click;
     InstallMenuTemplates(*gs);
@@ -55,5 +63,6 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
 
     auto* splash = engine.CreateObject("Splash")->AddComponent<Splash>();
     splash->directLevel = directLevel;
-    BuildSplashVisuals(engine, *splash);
+    splash->lateAssets = late;
+    BuildSplashVisuals(engine, *splash, assets);
 }

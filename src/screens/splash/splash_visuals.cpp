@@ -5,9 +5,9 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "screens/kit/ui_kit.h"
 #include "screens/splash/preloader.h"
 #include "screens/splash/splash.h"
-#include "screens/kit/ui_kit.h"
 
 namespace pal = art::palette;
 
@@ -37,9 +37,8 @@ void ApplySplash(engine::GameObject& content, float t) {
 
 }  // namespace
 
-engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash) {
-    const art::Assets& art = ui::Art();
-
+engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
+                                       const art::SplashArt& art) {
     engine::GameObject* cameraObject = engine.CreateObject("SplashCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->background = pal::kClear;

@@ -5,11 +5,15 @@ class Engine;
 class GameObject;
 }  // namespace engine
 class Splash;
+namespace art {
+struct SplashArt;
+}  // namespace art
 
 // The splash picture: camera and background, the icon, the title "Unbroken", a tagline and a
 // spinner, with the splash animation (disabled until `splash` enables it) whose end calls
 // `gameLoadded`. Returns the canvas.
-engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash);
+engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
+                                       const art::SplashArt& art);
 
 // Name and length of the splash animation.
 inline constexpr const char* kSplashAnimation = "Splash";
