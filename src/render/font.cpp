@@ -61,17 +61,18 @@ float Font::Kern(std::uint32_t a, std::uint32_t b, float px) const {
            Scale(px);
 }
 
-const Font::Glyph& Font::GlyphFor(std::uint32_t cp, float px, float subpixel) const {
+std::shared_ptr<const Font::Glyph> Font::GlyphFor(std::uint32_t cp, float px,
+                                                  float subpixel) const {
     // Sizes in quarter pixels and four subpixel positions keep the cache small and exact enough.
     const auto size_q = static_cast<std::uint64_t>(std::lround(std::max(px, 1.0f) * 4.0f));
     const auto sub = static_cast<std::uint64_t>(std::lround(subpixel * 4.0f)) & 3u;
     const std::uint64_t key = (static_cast<std::uint64_t>(cp) << 24) | (size_q << 2) | sub;
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return *it->second;
+    if (it != glyphs_.end()) return it->second;
     if (glyphs_.size() > 4096) glyphs_.clear();  // a bound, not a policy: labels re-render fast
 
-    auto glyph = std::make_unique<Glyph>();
+    auto glyph = std::make_shared<Glyph>();
     const float scale = Scale(size_q / 4.0f);
     const float shift = sub / 4.0f;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -87,9 +88,8 @@ const Font::Glyph& Font::GlyphFor(std::uint32_t cp, float px, float subpixel) co
                                           glyph->height, glyph->width, scale, scale, shift, 0,
                                           static_cast<int>(cp));
     }
-    const Glyph& ref = *glyph;
-    glyphs_.emplace(key, std::move(glyph));
-    return ref;
+    glyphs_.emplace(key, glyph);
+    return glyph;
 }
 
 namespace {

@@ -32,7 +32,8 @@ class Font {
     float Advance(std::uint32_t codepoint, float px) const;
     float Kern(std::uint32_t a, std::uint32_t b, float px) const;
     // The glyph rendered at `px` with the pen at a fractional x offset `subpixel` in [0, 1).
-    const Glyph& GlyphFor(std::uint32_t codepoint, float px, float subpixel) const;
+    // Shared, so a glyph in use stays alive when another thread's lookup trims the cache.
+    std::shared_ptr<const Glyph> GlyphFor(std::uint32_t codepoint, float px, float subpixel) const;
 
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -43,7 +44,7 @@ class Font {
     struct Face;
     std::unique_ptr<Face> face_;
     mutable std::mutex mutex_;
-    mutable std::unordered_map<std::uint64_t, std::unique_ptr<Glyph>> glyphs_;
+    mutable std::unordered_map<std::uint64_t, std::shared_ptr<const Glyph>> glyphs_;
 };
 
 // DejaVu Sans (or Bold), loaded once; null when the file cannot be read.

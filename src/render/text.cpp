@@ -80,12 +80,12 @@ engine::Vec2 MeasureText(const std::string& utf8, float px, bool bold, float wra
 }
 
 void Painter::DrawText(const std::string& utf8, Rect rect, float px, Color color,
-                      engine::TextAlign align, bool bold, bool wrap) {
+                       engine::TextAlign align, bool bold, bool wrap) {
     DrawText(DefaultFont(bold), utf8, rect, px, color, align, wrap);
 }
 
 void Painter::DrawText(const Font* font, const std::string& utf8, Rect rect, float px, Color color,
-                      engine::TextAlign align, bool wrap) {
+                       engine::TextAlign align, bool wrap) {
     if (!font || utf8.empty() || !(px > 0) || !(rect.w > 0) || !(rect.h > 0) || color.a <= 0)
         return;
     std::vector<TextLine> lines = LayoutText(*font, utf8, px, wrap ? rect.w : 0);
@@ -117,7 +117,8 @@ void Painter::DrawText(const Font* font, const std::string& utf8, Rect rect, flo
         const auto& cps = line.codepoints;
         for (size_t i = 0; i < cps.size(); ++i) {
             const float fx = std::floor(pen);
-            const Font::Glyph& g = font->GlyphFor(cps[i], px, pen - fx);
+            const auto glyph = font->GlyphFor(cps[i], px, pen - fx);
+            const Font::Glyph& g = *glyph;
             const int gx = static_cast<int>(fx) + g.left;
             const int gy = static_cast<int>(baseline) + g.top;
             for (int y = 0; y < g.height; ++y)

@@ -6,11 +6,11 @@
 
 namespace {
 
-using test::ChangedWhere;
-using test::Filled;
 using engine::Image;
 using engine::Rect;
 using engine::TextAlign;
+using test::ChangedWhere;
+using test::Filled;
 
 class TextTest : public ::testing::Test {
   protected:
@@ -96,6 +96,19 @@ TEST_F(TextTest, MeasureGrowsWithTextSizeAndWrapping) {
     EXPECT_EQ(art::MeasureText("", 20).x, 0);
 }
 
+TEST_F(TextTest, AGlyphInUseOutlivesTheCacheBeingTrimmed) {
+    // Assets are drawn on a worker while the main thread draws text: the worker's lookups may
+    // trim the cache under a glyph the main thread is still reading.
+    const art::Font* font = art::DefaultFont(false);
+    const auto held = font->GlyphFor('A', 40, 0);
+    ASSERT_GT(held->width, 0);
+    const std::vector<std::uint8_t> before = held->coverage;
+    for (int size = 1; size < 1300; ++size)
+        for (float sub : {0.0f, 0.25f, 0.5f, 0.75f}) font->GlyphFor('B', size * 0.25f + 2, sub);
+    EXPECT_EQ(held->coverage, before);  // read after the trim: ASan would call it freed
+    EXPECT_NE(font->GlyphFor('A', 40, 0), held) << "the cache was never trimmed";
+}
+
 TEST(Font, MissingFileIsAnErrorValueAndDrawsNothing) {
     std::string error;
     const auto font = art::Font::Load("/nonexistent/font.ttf", &error);
@@ -105,7 +118,7 @@ TEST(Font, MissingFileIsAnErrorValueAndDrawsNothing) {
     const Image before = Filled(50, 50, {0, 0, 0, 255});
     Image img = before;
     art::Painter(img).DrawText(font.get(), "text", {0, 0, 50, 50}, 20, {1, 1, 1, 1},
-                              TextAlign::Center, false);
+                               TextAlign::Center, false);
     EXPECT_EQ(img.rgba, before.rgba);
     EXPECT_EQ(art::MeasureText(font.get(), "text", 20).x, 0);
 }
