@@ -21,6 +21,7 @@ ICONS = [192, 512]  # the manifest's; the page names the 192 as its apple-touch-
 # Below this a palette icon would differ visibly from the drawn one (50 dB is what the icon
 # gets; 40 dB is where differences start to show on close looks).
 MIN_ICON_PSNR = 45.0
+PALETTE_SIZES = [256, 192, 128, 96, 64]  # tried in turn while the icon stays above it
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
@@ -105,30 +106,48 @@ def icon_fidelity(original: list, encoded: list):
     return 10 * math.log10(255 * 255 * values / squares), close / (values // 4)
 
 
-def shrink_icon(path: pathlib.Path) -> str:
-    """Rewrites an icon as a 256-colour palette PNG, about a third of the size, when that stays
-    within sight of the drawn one; otherwise packs the same pixels tighter. Says which."""
-    original = png_rgba(path.read_bytes())
+def palette_icon(path: pathlib.Path, colours: int) -> bytes:
+    """The icon as a packed palette PNG of at most `colours` colours."""
     quantised, packed = path.with_suffix(".quantised.png"), path.with_suffix(".packed.png")
     # No dithering: the icon's gradients stay smooth bands, which pack far better than noise.
-    subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", "256",
+    subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", str(colours),
                     "--output", str(quantised), str(path)], check=True)
     subprocess.run(["zopflipng", "-y", str(quantised), str(packed)], check=True,
                    stdout=subprocess.DEVNULL)
     quantised.unlink()
-    encoded = png_rgba(packed.read_bytes())
-    if encoded[:2] != original[:2]:
-        raise ValueError(f"{packed}: the palette icon changed size")
-    psnr, close = icon_fidelity(original[2], encoded[2])
-    if psnr < MIN_ICON_PSNR:
+    data = packed.read_bytes()
+    packed.unlink()
+    return data
+
+
+def shrink_icon(path: pathlib.Path) -> str:
+    """Rewrites an icon as the smallest palette PNG that stays within sight of the drawn one
+    (fewer colours pack smaller, down to where the bands would show); otherwise packs the same
+    pixels tighter. Says which."""
+    original = png_rgba(path.read_bytes())
+    best = None
+    for colours in PALETTE_SIZES:
+        data = palette_icon(path, colours)
+        encoded = png_rgba(data)
+        if encoded[:2] != original[:2]:
+            raise ValueError(f"{path}: the palette icon changed size")
+        psnr, close = icon_fidelity(original[2], encoded[2])
+        if psnr < MIN_ICON_PSNR:
+            break  # fewer colours only lose more
+        if best is None or len(data) < len(best[0]):
+            best = (data, colours, psnr, close)
+    if best is None:
+        packed = path.with_suffix(".packed.png")
         subprocess.run(["zopflipng", "-y", str(path), str(packed)], check=True,
                        stdout=subprocess.DEVNULL)
         if png_rgba(packed.read_bytes()) != original:
             raise ValueError(f"{packed}: the packed icon has other pixels")
         packed.replace(path)
-        return f"{path.name}: every pixel kept, a palette would give only {psnr:.1f} dB"
-    packed.replace(path)
-    return f"{path.name}: palette, {psnr:.1f} dB, {close:.1%} of pixels within 4 levels"
+        return f"{path.name}: every pixel kept, a palette would lose too much"
+    data, colours, psnr, close = best
+    path.write_bytes(data)
+    return (f"{path.name}: {colours} colours, {psnr:.1f} dB, {close:.1%} of pixels within 4 "
+            "levels")
 
 
 def cut_font(src: pathlib.Path, dst: pathlib.Path, text: str) -> None:
