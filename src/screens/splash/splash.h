@@ -5,7 +5,7 @@
 #include "engine/ref.h"
 
 // The first scene's controller: a short pause, the splash animation, sign-in, then the dashboard.
-class Splash : public engine::Component {
+class Splash final : public engine::Component {
   public:
     engine::Ref<engine::Animator> splashAnim;  // disabled in the scene until the pause is over
     // Level designers open a level straight from the command line: set, this 0-based level is
