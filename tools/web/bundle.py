@@ -186,10 +186,16 @@ def main() -> int:
             print(f"bundle: {build / name} is missing; build the web target first", file=sys.stderr)
             return 1
         shutil.copy2(build / name, out / name)
-    # Emscripten without its closure step leaves the runtime's local names long; Debian's terser
-    # shortens them and folds what is never used (top-level names stay: the page calls them).
-    subprocess.run(["terser", str(build / "unbroken.js"), "--compress", "--mangle",
-                    "--output", str(out / "unbroken.js")], check=True,
+    # Debian's emscripten runs binaryen once; running it to a fixed point folds a little more.
+    subprocess.run(["wasm-opt", "-Oz", "--converge", "--low-memory-unused", "--zero-filled-memory",
+                    "--mvp-features", str(build / "unbroken.wasm"), "-o", str(out / "unbroken.wasm")],
+                   check=True)
+    # Emscripten without its closure step leaves the runtime's names long; Debian's terser
+    # shortens them and folds what is never used. The page reaches the runtime only through
+    # the global Module, so that is the one top-level name kept.
+    subprocess.run(["terser", str(build / "unbroken.js"), "--compress", "passes=2,toplevel",
+                    "--mangle", "toplevel,reserved=[Module]", "--output", str(out / "unbroken.js")],
+                   check=True,
                    env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
     for name in ["index.html", "boot.js", "manifest.webmanifest"]:
         shutil.copy2(root / "web" / name, out / name)
