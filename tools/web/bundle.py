@@ -168,6 +168,12 @@ def cut_font(src: pathlib.Path, dst: pathlib.Path, text: str) -> None:
     subset.save_font(font, str(dst), options)
 
 
+def minify(src: pathlib.Path, dst: pathlib.Path, *options: str) -> None:
+    """Debian's terser: shorter names, comments gone, what is never used folded away."""
+    subprocess.run(["terser", str(src), *options, "--output", str(dst)], check=True,
+                   env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the Emscripten build folder")
@@ -193,12 +199,11 @@ def main() -> int:
     # Emscripten without its closure step leaves the runtime's names long; Debian's terser
     # shortens them and folds what is never used. The page reaches the runtime only through
     # the global Module, so that is the one top-level name kept.
-    subprocess.run(["terser", str(build / "unbroken.js"), "--compress", "passes=2,toplevel",
-                    "--mangle", "toplevel,reserved=[Module]", "--output", str(out / "unbroken.js")],
-                   check=True,
-                   env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
-    for name in ["index.html", "boot.js", "manifest.webmanifest"]:
+    minify(build / "unbroken.js", out / "unbroken.js", "--compress", "passes=2,toplevel",
+           "--mangle", "toplevel,reserved=[Module]")
+    for name in ["index.html", "manifest.webmanifest"]:
         shutil.copy2(root / "web" / name, out / name)
+    minify(root / "web" / "boot.js", out / "boot.js", "--compress", "--mangle")
 
     text = game_characters(root / "src")
     for name in FONTS:
@@ -219,6 +224,7 @@ def main() -> int:
     worker = worker.replace("@CACHE@", "unbroken-" + digest.hexdigest()[:16])
     worker = worker.replace("@FILES@", json.dumps(["./"] + files))
     (out / "sw.js").write_text(worker, encoding="utf-8")
+    minify(out / "sw.js", out / "sw.js", "--compress", "--mangle")
     print(f"bundle: {len(files) + 1} files in {out}")
     return 0
 
