@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/game_raster.h"
 #include "bench_game.h"
 #include "render/draw_list_raster.h"
 
@@ -22,8 +23,8 @@ void BM_DragFrame(benchmark::State& state) {
     const engine::Vec2 screen{static_cast<float>(state.range(0)),
                               static_cast<float>(state.range(1))};
     bench::Game game(screen, "drag");
-    // As the game runs it: only the changed parts are drawn again.
-    engine::FrameRasterizer rasterizer(engine::FrameRasterizer::Options{.only_changed = true});
+    // As the game runs it: only the changed parts drawn again, its layers within its bound.
+    engine::FrameRasterizer rasterizer(app::GameRasterOptions());
     std::vector<engine::Vec2> path;
     auto restart = [&] {
         game.OpenLevel(bench::kDragLevel);

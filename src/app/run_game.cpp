@@ -4,9 +4,12 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "app/game_options.h"
+#include "app/game_raster.h"
+#include "app/heap_settings.h"
 #include "app/scene_registry.h"
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
@@ -32,6 +35,7 @@ int RunGame(const std::vector<std::string>& args) {
     const GameOptions& options = std::get<GameOptions>(parsed);
 
 #ifdef UNBROKEN_HAVE_SDL
+    KeepLargeBuffersOffTheHeap();
     const engine::DataFolderChoice folder =
         engine::ResolveDataFolder(options.dataDir, engine::ProcessEnvironment());
     if (!folder.error.empty()) {
@@ -56,8 +60,7 @@ int RunGame(const std::vector<std::string>& args) {
     sdl.height = options.windowHeight;
     sdl.dataFolder = folder.path;
     sdl.mute = options.mute;
-    auto rasterizer = std::make_shared<engine::FrameRasterizer>(
-        engine::FrameRasterizer::Options{.only_changed = true});
+    auto rasterizer = std::make_shared<engine::FrameRasterizer>(GameRasterOptions());
     sdl.rasterize = [rasterizer](const engine::DrawList& list) -> const engine::Image& {
         return rasterizer->Rasterize(list);
     };

@@ -1,7 +1,13 @@
 #include "render/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "render/dither.h"
+#include "render/solid_blend.h"
 
 namespace art {
 
@@ -36,15 +42,30 @@ float SegmentDistanceSq(Vec2 p, Vec2 a, Vec2 ab, float inv_len_sq) {
     return Dot(d, d);
 }
 
-// Signed distance to a rounded box (negative inside).
-float RoundRectDistance(Vec2 p, Rect r, float corner) {
-    const float hx = r.w * 0.5f, hy = r.h * 0.5f;
-    corner = std::clamp(corner, 0.0f, std::min(hx, hy));
-    const float qx = std::fabs(p.x - (r.x + hx)) - (hx - corner);
-    const float qy = std::fabs(p.y - (r.y + hy)) - (hy - corner);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - corner;
-}
+// Signed distances to a rounded box (negative inside) over a box of pixels: what depends on one
+// axis is worked out once per column and once per row.
+class RoundRectField {
+  public:
+    RoundRectField(Rect r, float corner, int x0, int x1)
+        : r_(r), hx_(r.w * 0.5f), hy_(r.h * 0.5f), x0_(x0) {
+        corner_ = std::clamp(corner, 0.0f, std::min(hx_, hy_));
+        qx_.resize(static_cast<size_t>(std::max(x1 - x0, 0)));
+        for (int x = x0; x < x1; ++x)
+            qx_[x - x0] = std::fabs(x + 0.5f - (r_.x + hx_)) - (hx_ - corner_);
+    }
+    void Row(int y) { qy_ = std::fabs(y + 0.5f - (r_.y + hy_)) - (hy_ - corner_); }
+    float At(int x) const {
+        const float qx = qx_[x - x0_];
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy_, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy_), 0.0f) - corner_;
+    }
+
+  private:
+    Rect r_;
+    float hx_, hy_, corner_ = 0, qy_ = 0;
+    int x0_;
+    std::vector<float> qx_;
+};
 
 struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
@@ -88,15 +109,6 @@ Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
 // Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
 Premul Bilinear(const Image& src, float u, float v) {
     return BilinearTaps(src, TapsAt(u, src.width), TapsAt(v, src.height));
-}
-
-// A cheap hash for dithering; unlike an ordered pattern it leaves no moire when scaled.
-float DitherNoise(int x, int y) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return (h & 0xFFFF) / 65535.0f - 0.5f;
 }
 
 // Weights of the texels covering [t0, t1) along one axis (texel units), for area averaging.
@@ -190,29 +202,72 @@ void Painter::BlendPixel(int x, int y, Color color, float coverage) {
     BlendOver(At(x, y), color, coverage);
 }
 
+namespace {
+
+// One opaque row of a gradient; the noise only ever picks one of two bytes per channel, so a
+// pixel costs a hash and three compares.
+void GradientRow(std::uint8_t* d, int x0, int x1, int y, Color c, bool dither) {
+    const float v[3] = {c.r * 255.0f, c.g * 255.0f, c.b * 255.0f};
+    if (!dither) {
+        const std::uint8_t px[4] = {dither::Byte(v[0], dither::kNoKey),
+                                    dither::Byte(v[1], dither::kNoKey),
+                                    dither::Byte(v[2], dither::kNoKey), 255};
+        for (int x = x0; x < x1; ++x, d += 4) std::copy(px, px + 4, d);
+        return;
+    }
+    const dither::Split s[3] = {dither::SplitOf(v[0]), dither::SplitOf(v[1]),
+                                dither::SplitOf(v[2])};
+    if (!(s[0].two && s[1].two && s[2].two)) {
+        for (int x = x0; x < x1; ++x, d += 4) {
+            const std::uint32_t k = dither::Key(x, y);
+            d[0] = dither::Byte(v[0], k), d[1] = dither::Byte(v[1], k);
+            d[2] = dither::Byte(v[2], k), d[3] = 255;
+        }
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        // Whole pixels at a time: the low bytes with each channel's step added where it falls.
+        const std::uint32_t base = s[0].lo | s[1].lo << 8 | s[2].lo << 16 | 0xFF000000u;
+        const std::uint32_t step[3] = {std::uint32_t(s[0].hi - s[0].lo),
+                                       std::uint32_t(s[1].hi - s[1].lo) << 8,
+                                       std::uint32_t(s[2].hi - s[2].lo) << 16};
+        for (int x = x0; x < x1; ++x, d += 4) {
+            const std::uint32_t k = dither::Key(x, y);
+            const std::uint32_t px = base + (k >= s[0].from ? step[0] : 0) +
+                                     (k >= s[1].from ? step[1] : 0) +
+                                     (k >= s[2].from ? step[2] : 0);
+            std::memcpy(d, &px, 4);
+        }
+        return;
+    }
+    for (int x = x0; x < x1; ++x, d += 4) {
+        const std::uint32_t k = dither::Key(x, y);
+        d[0] = k >= s[0].from ? s[0].hi : s[0].lo;
+        d[1] = k >= s[1].from ? s[1].hi : s[1].lo;
+        d[2] = k >= s[2].from ? s[2].hi : s[2].lo;
+        d[3] = 255;
+    }
+}
+
+}  // namespace
+
 void Painter::FillVerticalGradient(Color top, Color bottom) {
     const Box b =
         Bounds(static_cast<float>(ox_), static_cast<float>(oy_),
                static_cast<float>(ox_ + image_.width), static_cast<float>(oy_ + image_.height));
+    if (b.x1 <= b.x0) return;
     const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
     const float span = image_.height > 1 ? static_cast<float>(image_.height - 1) : 1.0f;
     for (int y = b.y0; y < b.y1; ++y) {
         const float t = (y - oy_) / span;
         const Color c{engine::Lerp(top.r, bottom.r, t), engine::Lerp(top.g, bottom.g, t),
                       engine::Lerp(top.b, bottom.b, t), engine::Lerp(top.a, bottom.a, t)};
-        for (int x = b.x0; x < b.x1; ++x) {
-            std::uint8_t* d = At(x, y);
-            if (!opaque) {
-                BlendOver(d, c, 1.0f);
-                continue;
-            }
+        if (opaque) {
             // Dithering hides the bands a slow dark gradient shows in 8 bits.
-            const float n = dither_ ? DitherNoise(x, y) : 0.0f;
-            d[0] = static_cast<std::uint8_t>(std::clamp(c.r * 255.0f + n + 0.5f, 0.0f, 255.0f));
-            d[1] = static_cast<std::uint8_t>(std::clamp(c.g * 255.0f + n + 0.5f, 0.0f, 255.0f));
-            d[2] = static_cast<std::uint8_t>(std::clamp(c.b * 255.0f + n + 0.5f, 0.0f, 255.0f));
-            d[3] = 255;
+            GradientRow(At(b.x0, y), b.x0, b.x1, y, c, dither_);
+            continue;
         }
+        for (int x = b.x0; x < b.x1; ++x) BlendOver(At(x, y), c, 1.0f);
     }
 }
 
@@ -268,6 +323,7 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color c
     }
 
     const float glow_alpha = 0.55f;
+    SolidBlend ink(color);
     for (int y = box.y0; y < box.y1; ++y) {
         const float* row = &dist[static_cast<size_t>(y - box.y0) * bw];
         for (int x = box.x0; x < box.x1; ++x) {
@@ -280,7 +336,7 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color c
                 BlendOver(px, color, g * g * glow_alpha);
             }
             const float cov = Coverage(d - hw) * alpha_scale;
-            if (cov > 0) BlendOver(px, color, cov);
+            if (cov > 0) ink.Blend(px, cov);
         }
     }
 }
@@ -288,12 +344,13 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float width, Color c
 void Painter::FillDisc(Vec2 c, float r, Color color) {
     if (!(r > 0) || color.a <= 0) return;
     const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y) {
         const float dy = y + 0.5f - c.y;
         for (int x = b.x0; x < b.x1; ++x) {
             const float dx = x + 0.5f - c.x;
             const float cov = Coverage(std::sqrt(dx * dx + dy * dy) - r);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
     }
 }
@@ -302,13 +359,14 @@ void Painter::StrokeRing(Vec2 c, float r, float thickness, Color color) {
     if (!(r > 0) || !(thickness > 0) || color.a <= 0) return;
     const float inner = r - thickness;
     const Box b = Bounds(c.x - r - 1, c.y - r - 1, c.x + r + 1, c.y + r + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y) {
         const float dy = y + 0.5f - c.y;
         for (int x = b.x0; x < b.x1; ++x) {
             const float dx = x + 0.5f - c.x;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float cov = Coverage(d - r) - (inner > 0 ? Coverage(d - inner) : 0.0f);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
     }
 }
@@ -316,22 +374,34 @@ void Painter::StrokeRing(Vec2 c, float r, float thickness, Color color) {
 void Painter::FillRoundRect(Rect r, float corner, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            const float cov = Coverage(RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner));
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+    if (b.x1 <= b.x0) return;
+    SolidBlend ink(color);
+    RoundRectField field(r, corner, b.x0, b.x1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        field.Row(y);
+        std::uint8_t* d = At(b.x0, y);
+        for (int x = b.x0; x < b.x1; ++x, d += 4) {
+            const float cov = Coverage(field.At(x));
+            if (cov > 0) ink.Blend(d, cov);
         }
+    }
 }
 
 void Painter::StrokeRoundRect(Rect r, float corner, float width, Color color) {
     if (!(r.w > 0) || !(r.h > 0) || !(width > 0) || color.a <= 0) return;
     const Box b = Bounds(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            const float d = RoundRectDistance({x + 0.5f, y + 0.5f}, r, corner);
+    if (b.x1 <= b.x0) return;
+    SolidBlend ink(color);
+    RoundRectField field(r, corner, b.x0, b.x1);
+    for (int y = b.y0; y < b.y1; ++y) {
+        field.Row(y);
+        std::uint8_t* px = At(b.x0, y);
+        for (int x = b.x0; x < b.x1; ++x, px += 4) {
+            const float d = field.At(x);
             const float cov = Coverage(d) - Coverage(d + width);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(px, cov);
         }
+    }
 }
 
 void Painter::FillPolygon(const std::vector<Vec2>& points, Color color, FillRule rule) {
@@ -359,6 +429,7 @@ void Painter::FillPath(const std::vector<std::vector<Vec2>>& contours, Color col
     }
     if (edges.empty()) return;
     const Box b = Bounds(minx - 1, miny - 1, maxx + 1, maxy + 1);
+    SolidBlend ink(color);
     for (int y = b.y0; y < b.y1; ++y) {
         const float yc = y + 0.5f;
         for (int x = b.x0; x < b.x1; ++x) {
@@ -377,7 +448,7 @@ void Painter::FillPath(const std::vector<std::vector<Vec2>>& contours, Color col
             const bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
             const float d = std::sqrt(dsq);
             const float cov = Coverage(inside ? -d : d);
-            if (cov > 0) BlendOver(At(x, y), color, cov);
+            if (cov > 0) ink.Blend(At(x, y), cov);
         }
     }
 }
@@ -451,12 +522,38 @@ void Painter::BlitUpright(const Image& src, Box b, Vec2 c, Vec2 half, Vec2 scale
     std::vector<Line> cols(static_cast<size_t>(bw));
     for (int x = b.x0; x < b.x1; ++x) cols[x - b.x0] = line(x, c.x, half.x, scale.x, src.width);
     const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
+    // Untinted and unfaded, a fully covered pixel of four opaque texels takes the sample as it
+    // is: the same sums as BilinearTaps, without the division and the blend.
+    const bool plain = identity_tint && tint.a >= 1.0f;
+    constexpr float kInv = 1.0f / 255.0f;
     for (int y = b.y0; y < b.y1; ++y) {
         const Line row = line(y, c.y, half.y, scale.y, src.height);
-        for (int x = b.x0; x < b.x1; ++x) {
+        const std::uint8_t* r0 = src.At(0, row.taps.i0);
+        const std::uint8_t* r1 = src.At(0, row.taps.i1);
+        const float ty = row.taps.t;
+        std::uint8_t* d = At(b.x0, y);
+        for (int x = b.x0; x < b.x1; ++x, d += 4) {
             const Line& col = cols[x - b.x0];
             const float cov = Coverage(-std::min(col.edge, row.edge));
             if (cov <= 0) continue;
+            if (plain && cov >= 1.0f) {
+                const std::uint8_t* p0 = r0 + std::ptrdiff_t{col.taps.i0} * 4;
+                const std::uint8_t* p1 = r0 + std::ptrdiff_t{col.taps.i1} * 4;
+                const std::uint8_t* p2 = r1 + std::ptrdiff_t{col.taps.i0} * 4;
+                const std::uint8_t* p3 = r1 + std::ptrdiff_t{col.taps.i1} * 4;
+                if ((p0[3] & p1[3] & p2[3] & p3[3]) == 255) {
+                    const float tx = col.taps.t;
+                    const float w0 = (1 - tx) * (1 - ty), w1 = tx * (1 - ty);
+                    const float w2 = (1 - tx) * ty, w3 = tx * ty;
+                    for (int k = 0; k < 3; ++k) {
+                        float v = 0;
+                        v += p0[k] * w0, v += p1[k] * w1, v += p2[k] * w2, v += p3[k] * w3;
+                        d[k] = ToByte(v * kInv);
+                    }
+                    d[3] = 255;
+                    continue;
+                }
+            }
             const Premul s = BilinearTaps(src, col.taps, row.taps);
             if (s.a <= 1e-5f) continue;
             const float inv = 1.0f / s.a;

@@ -1,0 +1,52 @@
+// The frame that receives a press on a dot: the engine step that accepts the dot and the
+// rasterising of what changed, as the game runs them. It is the game's own part of press to
+// changed pixels, which scripts/bench-window times in the real window against an event-driven
+// SDL program (budget 1.5x of it).
+#include <benchmark/benchmark.h>
+
+#include "app/game_raster.h"
+#include "bench_game.h"
+#include "render/draw_list_raster.h"
+
+namespace {
+
+void BM_PressFrame(benchmark::State& state) {
+    const engine::Vec2 screen{static_cast<float>(state.range(0)),
+                              static_cast<float>(state.range(1))};
+    bench::Game game(screen, "press");
+    engine::FrameRasterizer rasterizer(app::GameRasterOptions());
+    std::vector<engine::Vec2> path;
+    size_t next = 0;
+    auto settle = [&] {
+        // The free end slides back and the board stands still before the next press.
+        for (int i = 0; i < 20; ++i) {
+            game.runner().Frames(1);
+            rasterizer.Rasterize(game.engine().lastFrame());
+        }
+    };
+    auto restart = [&] {
+        game.OpenLevel(bench::kDragLevel);
+        path = game.SolutionPath();
+        next = 0;
+        settle();
+    };
+    restart();
+    for (auto _ : state) {
+        // The last dot would end the level: start it again before that.
+        if (next + 1 >= path.size()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        game.runner().Press(path[next]);
+        benchmark::DoNotOptimize(rasterizer.Rasterize(game.engine().lastFrame()));
+        state.PauseTiming();
+        game.runner().Release(path[next]);
+        settle();
+        ++next;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PressFrame)->Args({450, 800})->Unit(benchmark::kMillisecond);
+
+}  // namespace

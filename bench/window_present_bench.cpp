@@ -1,0 +1,104 @@
+// The present path the game takes on a machine without a GPU: each frame of a drag on level 45
+// rasterised with only the changed parts drawn, those parts converted into the window's own
+// surface and shown with SDL_UpdateWindowSurfaceRects. Needs an X display (scripts/bench-window
+// runs it under Xvfb); without one it is skipped with a message.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "app/game_raster.h"
+#include "bench_game.h"
+#include "platform/sdl/sdl_platform.h"
+#include "render/draw_list_raster.h"
+
+namespace {
+
+constexpr int kFramesPerEdge = 20;
+constexpr size_t kMostEdges = 16;
+
+// The window the game opens, wired as the game wires it; an empty pointer and the reason when
+// there is no window to draw into the surface of.
+std::variant<std::unique_ptr<engine::SdlPlatform>, std::string> OpenWindow(
+    int width, int height, engine::FrameRasterizer& rasterizer) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return std::string("no X display (run it under scripts/bench-window)");
+    engine::SdlOptions options;
+    options.title = "Unbroken present bench";
+    options.width = width;
+    options.height = height;
+    options.mute = true;
+    options.rasterize = [&rasterizer](const engine::DrawList& l) -> const engine::Image& {
+        return rasterizer.Rasterize(l);
+    };
+    options.changed = [&rasterizer] {
+        std::vector<engine::FrameBox> boxes;
+        for (const auto& b : rasterizer.changed()) boxes.push_back({b.x0, b.y0, b.x1, b.y1});
+        return boxes;
+    };
+    auto made = engine::SdlPlatform::Create(options);
+    if (auto* err = std::get_if<std::string>(&made)) return *err;
+    auto& platform = std::get<std::unique_ptr<engine::SdlPlatform>>(made);
+    if (!platform->drawsToWindowSurface())
+        return std::string("this machine draws through a GPU renderer, not the window surface");
+    return std::move(platform);
+}
+
+void BM_WindowSurfaceDragFrame(benchmark::State& state) {
+    engine::FrameRasterizer rasterizer(app::GameRasterOptions());
+    auto opened =
+        OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), rasterizer);
+    if (auto* why = std::get_if<std::string>(&opened)) {
+        state.SkipWithError(("skipped: " + *why).c_str());
+        return;
+    }
+    engine::SdlPlatform& platform = *std::get<std::unique_ptr<engine::SdlPlatform>>(opened);
+    // The window may have been made smaller to fit the screen: draw at the size it has.
+    const engine::Vec2 screen = platform.ScreenSize();
+    bench::Game game(screen, "window-present");
+    std::vector<engine::Vec2> path;
+    auto restart = [&] {
+        game.OpenLevel(bench::kDragLevel);
+        path = game.SolutionPath();
+        game.runner().Press(path.front());
+        platform.Present(game.engine().lastFrame());
+    };
+    restart();
+    const size_t edges = std::min(path.size() - 1, kMostEdges);
+    int frame = 0;
+    for (auto _ : state) {
+        if (static_cast<size_t>(frame / kFramesPerEdge) >= edges) {
+            state.PauseTiming();
+            game.runner().Release(path[edges]);
+            restart();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        const size_t edge = static_cast<size_t>(frame / kFramesPerEdge);
+        const float t = static_cast<float>(frame % kFramesPerEdge + 1) / kFramesPerEdge;
+        state.PauseTiming();
+        game.runner().Move(path[edge] + (path[edge + 1] - path[edge]) * t);
+        state.ResumeTiming();
+        // What the game's loop does with the frame: events, then rasterise and show it.
+        engine::PlatformEvents events;
+        platform.Poll(events);
+        platform.Present(game.engine().lastFrame());
+        ++frame;
+    }
+    state.SetLabel(std::to_string(static_cast<int>(screen.x)) + "x" +
+                   std::to_string(static_cast<int>(screen.y)));
+    // A drag frame's budgets: one 60 Hz frame at phone size, 4 ms and 8 ms at the large ones.
+    const double budget = screen.x >= 1440 ? 8 : screen.x >= 1080 ? 4 : 16.7;
+    bench::Budget(state, "budget_ms", budget);
+}
+BENCHMARK(BM_WindowSurfaceDragFrame)
+    ->Args({450, 800})
+    ->Args({1080, 1920})
+    ->Args({1440, 2560})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "render/raster.h"
+
+// The plain per-pixel forms of the painter's fast paths, kept as the yardstick that tests and
+// benchmarks hold the fast paths to. Nothing in the game draws with them.
+namespace art::reference {
+
+// Painter::FillVerticalGradient worked out pixel by pixel, inside the painter's clip.
+void FillVerticalGradient(Painter& canvas, Color top, Color bottom, bool dither);
+
+// Painter::FillRoundRect and StrokeRoundRect, the distance worked out in full for every pixel of
+// the painter's clip.
+void FillRoundRect(Painter& canvas, Rect rect, float corner, Color color);
+void StrokeRoundRect(Painter& canvas, Rect rect, float corner, float width, Color color);
+
+}  // namespace art::reference
