@@ -11,6 +11,11 @@ target_link_options(unbroken_browser PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
+  # The small allocator: the frame bench shows no cost, and the page is 3 KB lighter.
+  -sMALLOC=emmalloc
+  # Only what web/boot.js hands the runtime, and the browser's own text decoder.
+  -sINCOMING_MODULE_JS_API=arguments,canvas,preRun
+  -sTEXTDECODER=2
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString)

@@ -22,3 +22,7 @@ set(STB_LIBRARY web_stb)
 # so the page carries no unwinding: a throw would end the game as an uncaught one does anyway.
 add_compile_options(-fno-exceptions)
 add_link_options(-fno-exceptions)
+# No RTTI either: components are looked up by type keys (engine/component.h), and std::function
+# then carries no type names. Whole-program optimisation folds what the layers' libraries share.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti> -flto)
+add_link_options(-fno-rtti -flto)

@@ -20,7 +20,7 @@
 // The play scene's board: builds the level's dots and figure, takes the player's strokes, keeps
 // the level clock and finishes the level. What a touch means is the stroke model's to decide;
 // the board finds the dot under the finger and draws the answer.
-class MainScript : public engine::Component {
+class MainScript final : public engine::Component {
   public:
     // Set by the scene.
     engine::Ref<engine::Camera> _mainCamera;

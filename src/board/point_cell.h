@@ -7,7 +7,7 @@
 
 // One dot of the board. It swaps its own renderer's picture when selected, so the other dots
 // keep their look.
-class PointCell : public engine::Component {
+class PointCell final : public engine::Component {
   public:
     engine::Ref<engine::SpriteRenderer> _mesh;
     engine::ImagePtr _selected;

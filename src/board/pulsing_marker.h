@@ -6,7 +6,7 @@
 // follow the art's pulse, counted in game time from the moment the marker appears. It moves in
 // kPhases steps a period, so a breathing marker is a few pictures drawn once and then found
 // again, and the loop wakes only when the next step is due.
-class PulsingMarker : public engine::Component {
+class PulsingMarker final : public engine::Component {
   public:
     void Awake() override;
     void Update() override;

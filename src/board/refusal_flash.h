@@ -6,7 +6,7 @@
 // A short flash of a marker's picture towards a tint and back, counted in game time: the stroke's
 // free end saying that the dot under the finger cannot be taken. Only the colour changes, so the
 // marker's pulse and place are untouched.
-class RefusalFlash : public engine::Component {
+class RefusalFlash final : public engine::Component {
   public:
     static constexpr double kSeconds = 0.3;
 

@@ -28,7 +28,7 @@ struct Animation {
 };
 
 // Plays named animations on its object: an entry animation when shown, others by trigger.
-class Animator : public Component {
+class Animator final : public Component {
   public:
     std::string entryAnimation;  // played when enabled; empty for none
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // An orthographic camera looking along +z from its position.
-class Camera : public Component {
+class Camera final : public Component {
   public:
     float orthographicSize = 5;  // half the visible height in world units
     float minHalfWidth = 0;      // widen the view on narrow screens so this much stays visible

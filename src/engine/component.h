@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/routine.h"
 
@@ -12,6 +14,29 @@ class Engine;
 class GameObject;
 class Renderable;
 class Transform;
+
+// One address per type: lookups by type need no RTTI (the browser build has none).
+template <class T>
+const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+}
+
+// A component class that others derive from and that is looked up as itself lists itself and
+// its own such bases, nearest first: `using LookupBases = std::tuple<Graphic>;`. A class looked
+// up by type is either final or lists itself so.
+template <class T>
+concept HasLookupBases = requires {
+    typename T::LookupBases;
+};
+
+template <class T>
+constexpr bool IsLookupBase() {
+    if constexpr (HasLookupBases<T>)
+        return std::is_same_v<std::tuple_element_t<0, typename T::LookupBases>, T>;
+    else
+        return false;
+}
 
 // Base of every scripted behaviour. The engine calls the hooks at the moments of the frame order.
 class Component {
@@ -50,6 +75,9 @@ class Component {
 
     std::weak_ptr<void> LifeToken() const { return life_; }
 
+    // This component as the type of `key` (TypeKey), or nullptr: what dynamic_cast gives.
+    void* CastTo(const void* key) { return cast_ ? cast_(*this, key) : nullptr; }
+
   private:
     friend class Engine;
     friend class GameObject;
@@ -62,6 +90,7 @@ class Component {
     long long created_frame_ = 0;
     long long order_ = 0;
     Renderable* renderable_ = nullptr;  // this component as a renderer, looked up once
+    void* (*cast_)(Component&, const void*) = nullptr;  // set for the concrete type when added
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

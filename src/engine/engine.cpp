@@ -113,7 +113,7 @@ GameObject* Engine::Instantiate(const Template& tmpl, GameObject* parent) {
 void Engine::OnAttach(Component& component) {
     component.created_frame_ = time_.frameCount;
     component.order_ = next_order_++;
-    component.renderable_ = dynamic_cast<Renderable*>(&component);
+    component.renderable_ = static_cast<Renderable*>(component.CastTo(TypeKey<Renderable>()));
     components_.emplace_back(&component);
     if (build_depth_ > 0) {
         pending_wake_.push_back(&component);

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/renderable.h"
 
 namespace engine {
 
@@ -70,11 +74,12 @@ class GameObject {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        component->cast_ = &CastAs<T>;
         Attach(std::move(component));
         return raw;
     }
     // Lookups by type are remembered per object until a component is added: the UI asks every
-    // element for its parts each frame, and a dynamic_cast search over them costs too much.
+    // element for its parts each frame, and a search over them costs too much.
     template <class T>
     T* GetComponent() const {
         const std::vector<void*>& found = Matches<T>();
@@ -120,20 +125,44 @@ class GameObject {
         const void* type;
         std::vector<void*> found;
     };
-    template <class T>
-    static const void* TypeKey() {
-        static const char key = 0;
-        return &key;
+    // Answers for a component of concrete type C whether it is a `key`: C itself, a listed base
+    // or a renderer.
+    template <class C>
+    static void* CastAs(Component& component, const void* key) {
+        C& self = static_cast<C&>(component);
+        if (key == TypeKey<C>()) return &self;
+        if (key == TypeKey<Component>()) return &component;
+        if constexpr (std::is_base_of_v<Renderable, C>)
+            if (key == TypeKey<Renderable>()) return static_cast<Renderable*>(&self);
+        if constexpr (HasLookupBases<C>)
+            return AsBase(self, key, static_cast<typename C::LookupBases*>(nullptr));
+        return nullptr;
+    }
+    template <class C, class... B>
+    static void* AsBase(C& self, const void* key, std::tuple<B...>*) {
+        static_assert((std::is_base_of_v<B, C> && ...));
+        void* found = nullptr;
+        ((found = found || key != TypeKey<B>() ? found : static_cast<B*>(&self)), ...);
+        return found;
     }
     // The components of type T as T* (stored untyped), found once and kept in `lookups_`.
     template <class T>
     const std::vector<void*>& Matches() const {
+        // Otherwise a class derived from T would not be found as a T.
+        static_assert(std::is_final_v<T> || IsLookupBase<T>() || std::is_same_v<T, Renderable> ||
+                          std::is_same_v<T, Component>,
+                      "a class looked up by type is final or lists itself in LookupBases");
         const void* key = TypeKey<T>();
         for (const Lookup& l : lookups_)
             if (l.type == key) return l.found;
         Lookup l{key, {}};
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) l.found.push_back(t);
+        for (auto& c : components_) {
+            void* t = c->CastTo(key);
+#if defined(__GXX_RTTI) && !defined(NDEBUG)
+            assert(t == static_cast<void*>(dynamic_cast<T*>(c.get())));
+#endif
+            if (t) l.found.push_back(t);
+        }
         lookups_.push_back(std::move(l));
         return lookups_.back().found;
     }

@@ -44,7 +44,8 @@ struct JsonResult {
 };
 
 namespace json_detail {
-using Json = nlohmann::ordered_json;
+// Map-backed, the one JSON type of the game: records are written as text in declaration order.
+using Json = nlohmann::json;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -55,34 +56,45 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
-template <class T>
-Json Write(const T& value);
+// A value as compact JSON; text that is not UTF-8 gets replacement marks rather than refused.
+inline std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 template <class T>
-Json Write(const T& value) {
+void Write(const T& value, std::string& out) {
     if constexpr (JsonRecord<T>) {
-        Json out = Json::object();
+        out += '{';
+        bool first = true;
         std::apply(
             [&](auto... field) {
                 auto put = [&](auto f) {
                     const auto& member = value.*(f.member);
                     using M = std::decay_t<decltype(member)>;
-                    if constexpr (IsOptional<M>::value) {
-                        if (member) out[f.name] = Write(*member);
-                    } else {
-                        out[f.name] = Write(member);
-                    }
+                    if constexpr (IsOptional<M>::value)
+                        if (!member) return;
+                    if (!first) out += ',';
+                    first = false;
+                    out += Dump(f.name);
+                    out += ':';
+                    if constexpr (IsOptional<M>::value)
+                        Write(*member, out);
+                    else
+                        Write(member, out);
                 };
                 (put(field), ...);
             },
             T::Fields());
-        return out;
+        out += '}';
     } else if constexpr (IsVector<T>::value) {
-        Json out = Json::array();
-        for (const auto& item : value) out.push_back(Write(item));
-        return out;
+        out += '[';
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ',';
+            Write(value[i], out);
+        }
+        out += ']';
     } else {
-        return Json(value);
+        out += Dump(Json(value));
     }
 }
 
@@ -141,9 +153,9 @@ void Read(const Json& json, T& out) {
 
 template <class T>
 std::string ToJson(const T& value) {
-    // Text that is not UTF-8 is written with replacement marks rather than refused.
-    return json_detail::Write(value).dump(-1, ' ', false,
-                                          json_detail::Json::error_handler_t::replace);
+    std::string out;
+    json_detail::Write(value, out);
+    return out;
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <tuple>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -16,16 +17,17 @@ class GameObject;
 // along +z, so a hit is the nearest collider in front of the camera that contains the point.
 class Collider : public Component {
   public:
+    using LookupBases = std::tuple<Collider>;
     virtual bool ContainsWorld(Vec2 world) const = 0;
 };
 
-class CircleCollider : public Collider {
+class CircleCollider final : public Collider {
   public:
     float radius = 0.5f;  // local units, scaled by the object's world scale
     bool ContainsWorld(Vec2 world) const override;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   public:
     Vec2 size{1, 1};  // local units, centred on the object
     bool ContainsWorld(Vec2 world) const override;

@@ -30,7 +30,7 @@ class LineRenderer : public Component, public Renderable {
 };
 
 // A picture centred on its object; each renderer owns its look, so one dot can change alone.
-class SpriteRenderer : public Component, public Renderable {
+class SpriteRenderer final : public Component, public Renderable {
   public:
     ImagePtr sprite;
     Vec2 size{1, 1};  // world units before the object's scale

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/renderable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +22,22 @@ class SeesSiblingText : public engine::Component {
   public:
     engine::Text* seen = nullptr;
     void Awake() override { seen = gameObject().GetComponent<engine::Text>(); }
+};
+
+// A family below a base that is looked up, two levels deep, and a component that also draws.
+class Shape : public engine::Component {
+  public:
+    using LookupBases = std::tuple<Shape>;
+};
+class Tile : public Shape {
+  public:
+    using LookupBases = std::tuple<Tile, Shape>;
+};
+class Corner final : public Tile {};
+class Round final : public Shape {};
+class Sketch final : public engine::Component, public engine::Renderable {
+  public:
+    void Render(engine::RenderContext&) override {}
 };
 
 class ComponentLookup : public ::testing::Test {
@@ -47,6 +65,26 @@ TEST_F(ComponentLookup, AnswersFollowComponentsAsTheyAreAdded) {
     std::vector<engine::Graphic*> graphics;
     object->ForEachComponent<engine::Graphic>([&](engine::Graphic* g) { graphics.push_back(g); });
     EXPECT_EQ(graphics, (std::vector<engine::Graphic*>{text, panel}));
+}
+
+TEST_F(ComponentLookup, FindsAComponentAsItselfAndAsEveryBaseItLists) {
+    auto* round = object->AddComponent<Round>();
+    auto* corner = object->AddComponent<Corner>();
+    auto* sketch = object->AddComponent<Sketch>();
+    std::vector<Shape*> shapes;
+    object->ForEachComponent<Shape>([&](Shape* s) { shapes.push_back(s); });
+    EXPECT_EQ(shapes, (std::vector<Shape*>{round, corner}));
+    EXPECT_EQ(object->GetComponent<Tile>(), corner);
+    EXPECT_EQ(object->GetComponent<Corner>(), corner);
+    EXPECT_EQ(object->GetComponent<Round>(), round);
+    // The drawing part of a component sits apart from its component part.
+    EXPECT_EQ(object->GetComponent<engine::Renderable>(), static_cast<engine::Renderable*>(sketch));
+    std::vector<engine::Component*> all;
+    object->ForEachComponent<engine::Component>([&](engine::Component* c) { all.push_back(c); });
+    std::vector<engine::Component*> added;
+    for (const auto& c : object->components()) added.push_back(c.get());
+    EXPECT_EQ(all, added);
+    EXPECT_EQ(all.size(), 3u);
 }
 
 TEST_F(ComponentLookup, AwakeFindsTheComponentsAddedBeforeIt) {

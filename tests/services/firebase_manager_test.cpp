@@ -125,6 +125,13 @@ TEST(FirebaseManager, ParameterObjectGoesOutAsOneDataParameter) {
              o.Set("mode", "hint");
          },
          {"LogEvent Play data={\"level\":12,\"mode\":\"hint\"}"}},
+        {"a key set again keeps its first place and takes the new value",
+         [](engine::JsonObject& o) {
+             o.Set("mode", "hint");
+             o.Set("level", 12);
+             o.Set("mode", "key");
+         },
+         {"LogEvent Play data={\"mode\":\"key\",\"level\":12}"}},
         {"an empty object is a bare event", [](engine::JsonObject&) {}, {"LogEvent Play"}},
         {"text that needs escaping stays one parameter",
          [](engine::JsonObject& o) { o.Set("note", "say \"hi\"\n"); },

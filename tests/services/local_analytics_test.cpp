@@ -67,6 +67,48 @@ TEST_F(EventLogFile, AppendedEventsReadBackInOrderOneLineEach) {
     EXPECT_EQ(read.events[1].session, 1);
 }
 
+TEST_F(EventLogFile, LineKeepsFieldAndParameterOrderAndReadsBackTheSame) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::string user;
+        const char* line;
+        std::vector<std::pair<std::string, std::string>> read;
+    };
+    const std::vector<Case> cases = {
+        {"parameters in the order given, not sorted",
+         {{"zeta", "1"}, {"alpha", "say \"hi\"\n"}},
+         "u",
+         R"({"time":"2026-12-23T10:00:00","name":"Play","params":{"zeta":"1","alpha":"say \"hi\"\n"},"user":"u","session":1})",
+         {{"zeta", "1"}, {"alpha", "say \"hi\"\n"}}},
+        {"a key given twice keeps its place and its last value",
+         {{"b", "1"}, {"a", "2"}, {"b", "3"}},
+         "",
+         R"({"time":"2026-12-23T10:00:00","name":"Play","params":{"b":"3","a":"2"},"session":1})",
+         {{"b", "3"}, {"a", "2"}}},
+        {"no parameters and no user",
+         {},
+         "",
+         R"({"time":"2026-12-23T10:00:00","name":"Play","params":{},"session":1})",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedEvent event = Event("Play", "2026-12-23T10:00:00");
+        event.params = c.params;
+        event.user = c.user;
+        const std::string line = EventLine(event);
+        EXPECT_EQ(line, c.line);
+        fs::remove(path_);
+        ASSERT_EQ(AppendEventLine(path_, line), "");
+        const EventLogRead read = ReadEventLog(path_);
+        ASSERT_EQ(read.events.size(), 1u);
+        EXPECT_EQ(read.events[0].params, c.read);
+        EXPECT_EQ(read.events[0].user, c.user);
+        EXPECT_EQ(read.events[0].session, 1);
+    }
+}
+
 TEST_F(EventLogFile, TornLastLineIsSkippedAndNeverSpoilsTheNextEvent) {
     const std::string whole = EventLine(Event("Store", "2026-12-23T10:00:00"));
     const std::string torn = EventLine(Event("Rules", "2026-12-23T10:00:01"));

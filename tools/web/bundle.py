@@ -21,6 +21,7 @@ ICONS = [192, 512]  # the manifest's; the page names the 192 as its apple-touch-
 # Below this a palette icon would differ visibly from the drawn one (50 dB is what the icon
 # gets; 40 dB is where differences start to show on close looks).
 MIN_ICON_PSNR = 45.0
+PALETTE_SIZES = [256, 192, 128, 112, 96, 88, 80, 76, 72, 64]  # tried in turn while above it
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
@@ -105,30 +106,48 @@ def icon_fidelity(original: list, encoded: list):
     return 10 * math.log10(255 * 255 * values / squares), close / (values // 4)
 
 
-def shrink_icon(path: pathlib.Path) -> str:
-    """Rewrites an icon as a 256-colour palette PNG, about a third of the size, when that stays
-    within sight of the drawn one; otherwise packs the same pixels tighter. Says which."""
-    original = png_rgba(path.read_bytes())
+def palette_icon(path: pathlib.Path, colours: int) -> bytes:
+    """The icon as a packed palette PNG of at most `colours` colours."""
     quantised, packed = path.with_suffix(".quantised.png"), path.with_suffix(".packed.png")
     # No dithering: the icon's gradients stay smooth bands, which pack far better than noise.
-    subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", "256",
+    subprocess.run(["pngquant", "--nofs", "--speed", "1", "--strip", "--force", str(colours),
                     "--output", str(quantised), str(path)], check=True)
     subprocess.run(["zopflipng", "-y", str(quantised), str(packed)], check=True,
                    stdout=subprocess.DEVNULL)
     quantised.unlink()
-    encoded = png_rgba(packed.read_bytes())
-    if encoded[:2] != original[:2]:
-        raise ValueError(f"{packed}: the palette icon changed size")
-    psnr, close = icon_fidelity(original[2], encoded[2])
-    if psnr < MIN_ICON_PSNR:
+    data = packed.read_bytes()
+    packed.unlink()
+    return data
+
+
+def shrink_icon(path: pathlib.Path) -> str:
+    """Rewrites an icon as the smallest palette PNG that stays within sight of the drawn one
+    (fewer colours pack smaller, down to where the bands would show); otherwise packs the same
+    pixels tighter. Says which."""
+    original = png_rgba(path.read_bytes())
+    best = None
+    for colours in PALETTE_SIZES:
+        data = palette_icon(path, colours)
+        encoded = png_rgba(data)
+        if encoded[:2] != original[:2]:
+            raise ValueError(f"{path}: the palette icon changed size")
+        psnr, close = icon_fidelity(original[2], encoded[2])
+        if psnr < MIN_ICON_PSNR:
+            break  # fewer colours only lose more
+        if best is None or len(data) < len(best[0]):
+            best = (data, colours, psnr, close)
+    if best is None:
+        packed = path.with_suffix(".packed.png")
         subprocess.run(["zopflipng", "-y", str(path), str(packed)], check=True,
                        stdout=subprocess.DEVNULL)
         if png_rgba(packed.read_bytes()) != original:
             raise ValueError(f"{packed}: the packed icon has other pixels")
         packed.replace(path)
-        return f"{path.name}: every pixel kept, a palette would give only {psnr:.1f} dB"
-    packed.replace(path)
-    return f"{path.name}: palette, {psnr:.1f} dB, {close:.1%} of pixels within 4 levels"
+        return f"{path.name}: every pixel kept, a palette would lose too much"
+    data, colours, psnr, close = best
+    path.write_bytes(data)
+    return (f"{path.name}: {colours} colours, {psnr:.1f} dB, {close:.1%} of pixels within 4 "
+            "levels")
 
 
 def cut_font(src: pathlib.Path, dst: pathlib.Path, text: str) -> None:
@@ -149,6 +168,12 @@ def cut_font(src: pathlib.Path, dst: pathlib.Path, text: str) -> None:
     subset.save_font(font, str(dst), options)
 
 
+def minify(src: pathlib.Path, dst: pathlib.Path, *options: str) -> None:
+    """Debian's terser: shorter names, comments gone, what is never used folded away."""
+    subprocess.run(["terser", str(src), *options, "--output", str(dst)], check=True,
+                   env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the Emscripten build folder")
@@ -167,13 +192,18 @@ def main() -> int:
             print(f"bundle: {build / name} is missing; build the web target first", file=sys.stderr)
             return 1
         shutil.copy2(build / name, out / name)
-    # Emscripten without its closure step leaves the runtime's local names long; Debian's terser
-    # shortens them and folds what is never used (top-level names stay: the page calls them).
-    subprocess.run(["terser", str(build / "unbroken.js"), "--compress", "--mangle",
-                    "--output", str(out / "unbroken.js")], check=True,
-                   env={**os.environ, "NODE_PATH": "/usr/share/nodejs"})
-    for name in ["index.html", "boot.js", "manifest.webmanifest"]:
+    # Debian's emscripten runs binaryen once; running it to a fixed point folds a little more.
+    subprocess.run(["wasm-opt", "-Oz", "--converge", "--low-memory-unused", "--zero-filled-memory",
+                    "--mvp-features", str(build / "unbroken.wasm"), "-o", str(out / "unbroken.wasm")],
+                   check=True)
+    # Emscripten without its closure step leaves the runtime's names long; Debian's terser
+    # shortens them and folds what is never used. The page reaches the runtime only through
+    # the global Module, so that is the one top-level name kept.
+    minify(build / "unbroken.js", out / "unbroken.js", "--compress", "passes=2,toplevel",
+           "--mangle", "toplevel,reserved=[Module]")
+    for name in ["index.html", "manifest.webmanifest"]:
         shutil.copy2(root / "web" / name, out / name)
+    minify(root / "web" / "boot.js", out / "boot.js", "--compress", "--mangle")
 
     text = game_characters(root / "src")
     for name in FONTS:
@@ -194,6 +224,7 @@ def main() -> int:
     worker = worker.replace("@CACHE@", "unbroken-" + digest.hexdigest()[:16])
     worker = worker.replace("@FILES@", json.dumps(["./"] + files))
     (out / "sw.js").write_text(worker, encoding="utf-8")
+    minify(out / "sw.js", out / "sw.js", "--compress", "--mangle")
     print(f"bundle: {len(files) + 1} files in {out}")
     return 0
 

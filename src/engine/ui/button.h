@@ -10,7 +10,7 @@ namespace engine {
 // Calls onClick with its key when the pointer goes down and comes up on it. Its touch target is
 // its whole rect (plus hitPadding), whatever its graphics cover. While held it shrinks slightly
 // and darkens; when not interactable it is drawn faded.
-class Button : public Component {
+class Button final : public Component {
   public:
     std::string key;
     bool interactable = true;

@@ -14,7 +14,7 @@ enum class CanvasRenderMode {
 // Root of a user-interface tree. The reference resolution is 720x1280; the canvas scales it
 // uniformly by min(w/720, h/1280), so a portrait design fits on any window, and the canvas rect
 // is the screen divided by that scale: the extra width or height goes to anchored stretching.
-class Canvas : public Component, public Renderable {
+class Canvas final : public Component, public Renderable {
   public:
     static constexpr Vec2 kReference{720, 1280};
 
@@ -41,7 +41,7 @@ class Canvas : public Component, public Renderable {
 };
 
 // Fades and locks a subtree: alpha multiplies every graphic below it.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   public:
     float alpha = 1;
     bool interactable = true;

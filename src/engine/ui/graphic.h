@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "engine/component.h"
 #include "engine/draw_list.h"
@@ -32,6 +33,7 @@ struct UiDrawState {
 // A visible element of a canvas: draws itself into its rect. Raycast targets take touches.
 class Graphic : public Component {
   public:
+    using LookupBases = std::tuple<Graphic>;
     Color color;
     bool raycastTarget = true;
 

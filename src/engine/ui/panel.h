@@ -5,7 +5,7 @@
 namespace engine {
 
 // A filled rounded rectangle over the element's rect; also the usual touch blocker of a popup.
-class Panel : public Graphic {
+class Panel final : public Graphic {
   public:
     float cornerRadius = 0;  // reference units
     Color outline{0, 0, 0, 0};

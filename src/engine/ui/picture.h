@@ -7,7 +7,7 @@ namespace engine {
 
 // A sprite stretched over its rect (or fitted inside it), tinted by color. The engine's Image
 // is the pixel buffer, so the UI element is called Picture.
-class Picture : public Graphic {
+class Picture final : public Graphic {
   public:
     ImagePtr sprite;
     bool preserveAspect = false;

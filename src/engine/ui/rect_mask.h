@@ -5,6 +5,6 @@
 namespace engine {
 
 // Clips this element's children (drawing and touches) to its rect's bounding box on screen.
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace engine

@@ -27,7 +27,7 @@ struct UiMatrix {
 // (the canvas's 720x1280 space) with y up. The object's Transform.localPosition is the pivot's
 // offset from the parent's pivot, so position tweens move UI elements; anchoredPosition is the
 // pivot's offset from the anchor reference point and survives a change of the parent's size.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -12,7 +12,7 @@ class Scrollbar;
 // A vertical scroll view: `content` moves up and down inside `viewport` (this object's rect when
 // unset), which clips it. Dragging past a small threshold scrolls and cancels a click on the
 // content; a released drag keeps gliding and slows down; the wheel scrolls by steps.
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
   public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
@@ -55,7 +55,7 @@ class ScrollRect : public Component {
 
 // Arranges its children (in creation order) in rows of a fixed column count from the top left,
 // and grows its own height to hold them.
-class GridLayoutGroup : public Component {
+class GridLayoutGroup final : public Component {
   public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
@@ -71,7 +71,7 @@ class GridLayoutGroup : public Component {
 };
 
 // Shows the scroll position as a handle in a track; dragging the handle scrolls.
-class Scrollbar : public Component {
+class Scrollbar final : public Component {
   public:
     Ref<RectTransform> handle;  // child of this object's rect, resized and moved
     Ref<ScrollRect> target;

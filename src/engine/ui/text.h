@@ -18,7 +18,7 @@ Vec2 MeasureText(Engine& engine, const std::string& text, float px, bool bold);
 
 // A label. Font size is in reference pixels; with bestFit the size shrinks (never below
 // minFontSize) until the text fits its rect, wrapped onto lines when wrap is set.
-class Text : public Graphic {
+class Text final : public Graphic {
   public:
     Text() { raycastTarget = false; }
 

@@ -29,9 +29,9 @@ const char* KindName(DrawCommand::Kind kind) {
 }  // namespace
 
 std::string FrameSummary(const std::string& scene, const DrawList& frame) {
-    nlohmann::ordered_json commands = nlohmann::ordered_json::array();
+    nlohmann::json commands = nlohmann::json::array();
     for (const DrawCommand& c : frame.commands) {
-        nlohmann::ordered_json item = {{"source", c.source}, {"kind", KindName(c.kind)}};
+        nlohmann::json item = {{"source", c.source}, {"kind", KindName(c.kind)}};
         Rect r = c.rect;
         if (c.kind == DrawCommand::Kind::Disc)
             r = {c.center.x - c.radius, c.center.y - c.radius, 2 * c.radius, 2 * c.radius};
@@ -46,11 +46,11 @@ std::string FrameSummary(const std::string& scene, const DrawList& frame) {
         if (c.kind == DrawCommand::Kind::Text) item["text"] = c.text;
         commands.push_back(std::move(item));
     }
-    return nlohmann::ordered_json{{"scene", scene},
-                                  {"width", frame.width},
-                                  {"height", frame.height},
-                                  {"commands", std::move(commands)}}
-        .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return nlohmann::json{{"scene", scene},
+                          {"width", frame.width},
+                          {"height", frame.height},
+                          {"commands", std::move(commands)}}
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

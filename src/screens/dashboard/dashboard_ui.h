@@ -6,7 +6,7 @@
 #include "engine/template.h"
 
 // The dashboard's main menu.
-class DashboardUI : public engine::Component {
+class DashboardUI final : public engine::Component {
   public:
     static constexpr double kRemoveAfter = 0.2;
 

@@ -13,7 +13,7 @@
 
 // The publisher's other games, a page at a time, moved by a scroll bar and two arrows; each
 // entry opens that game's store page.
-class MoreGames : public engine::Component {
+class MoreGames final : public engine::Component {
   public:
     static constexpr double kScrollSeconds = 0.2;
     static constexpr double kTweenSeconds = 0.3;

@@ -7,7 +7,7 @@
 #include "engine/ref.h"
 
 // The rules screen: how to play, a way back and a button that starts play.
-class RulesUI : public engine::Component {
+class RulesUI final : public engine::Component {
   public:
     static constexpr double kHideWait = 0.2;
 

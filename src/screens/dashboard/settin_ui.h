@@ -11,7 +11,7 @@
 
 // The settings screen: the sound-effects, music and (where the device has it) vibration
 // switches. Each row's icon shows its switch's state too.
-class SettinUI : public engine::Component {
+class SettinUI final : public engine::Component {
   public:
     static constexpr double kHideWait = 0.2;
     static constexpr int kVibrationTap = 20;  // milliseconds

@@ -9,7 +9,7 @@
 
 // The store: a rewarded video for a star, and the way to the publisher's other games. Opened on
 // the dashboard and, from the key popup, over the board.
-class StoreUI : public engine::Component {
+class StoreUI final : public engine::Component {
   public:
     static constexpr double kHideWait = 0.3;
 

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 
 // A star that flies to a star counter in 2 seconds, refreshes it on landing and goes.
-class StarObj : public engine::Component {
+class StarObj final : public engine::Component {
   public:
     static constexpr double kFlightSeconds = 2;
 

@@ -10,7 +10,7 @@
 
 // One button of the level grid: a lock, or the level's number in digit pictures with the
 // rating of its last solve in small stars under it, and a crown for a three-star solve.
-class LevelCell : public engine::Component {
+class LevelCell final : public engine::Component {
   public:
     int id = 0;  // the level's number, from 1
     engine::Ref<engine::GameObject> kingObj;

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 
 // A message box with a title, a message and an "ok" button.
-class AlertUI : public engine::Component {
+class AlertUI final : public engine::Component {
   public:
     engine::Ref<engine::GameObject> bg;  // the panel the closing tweens move
     engine::Ref<engine::Text> Title;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
@@ -9,6 +11,7 @@
 // lock, the closing turn of the panel and the follow-up steps once it is gone.
 class HelpPopup : public engine::Component {
   public:
+    using LookupBases = std::tuple<HelpPopup>;
     static constexpr double kLockSeconds = 1;
     static constexpr double kTweenSeconds = 0.3;
     static constexpr double kRemoveAfter = 0.3;

@@ -6,7 +6,7 @@
 
 // The hint popup over the board: a hint (the start dot marked) for 1 star, or a rewarded video
 // that earns one.
-class HintUI : public HelpPopup {
+class HintUI final : public HelpPopup {
   public:
     static constexpr int kPrice = 1;
 

@@ -5,7 +5,7 @@
 #include "screens/popups/help_popup.h"
 
 // The key popup over the board: the whole solution, dot by dot, for 3 stars, or the store.
-class KeyUI : public HelpPopup {
+class KeyUI final : public HelpPopup {
   public:
     static constexpr int kPrice = 3;
 

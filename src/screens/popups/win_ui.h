@@ -13,7 +13,7 @@
 
 // The level-complete popup: shows the stars of the solve and leads on to the next level, a
 // replay or the dashboard once its closing animation is over.
-class WinUI : public engine::Component {
+class WinUI final : public engine::Component {
   public:
     static constexpr double kLockSeconds = 1;
     static constexpr double kTweenSeconds = 0.4;

@@ -6,7 +6,7 @@
 #include "screens/splash/late_assets.h"
 
 // The first scene's controller: a short pause, the splash animation, sign-in, then the dashboard.
-class Splash : public engine::Component {
+class Splash final : public engine::Component {
   public:
     engine::Ref<engine::Animator> splashAnim;  // disabled in the scene until the pause is over
     // The splash leaves only once the rest of the assets has been handed over.

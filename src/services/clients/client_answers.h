@@ -7,7 +7,7 @@
 
 // Hands a local client's answers to the game a few frames later, from the engine's routine
 // phase, the way an outside SDK's callbacks arrive. Answers die with the object they live on.
-class ClientAnswers : public engine::Component {
+class ClientAnswers final : public engine::Component {
   public:
     void Later(std::function<void()> answer, int frames = 1);
 

@@ -17,6 +17,8 @@
 
 namespace {
 
+// Read insertion-ordered, so the parameters come back in their order (only the native tools read
+// the log; the game only writes it).
 using Json = nlohmann::ordered_json;
 
 std::string Errno(const std::string& what, const std::string& path) {
@@ -74,12 +76,29 @@ std::optional<LoggedEvent> ParseLine(const std::string& line) {
 }  // namespace
 
 std::string EventLine(const LoggedEvent& event) {
-    Json params = Json::object();
-    for (const auto& [key, value] : event.params) params[key] = value;
-    Json line = {{"time", event.time}, {"name", event.name}, {"params", params}};
-    if (!event.user.empty()) line["user"] = event.user;
-    line["session"] = event.session;
-    return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // Written as text with the map-backed type's values, the one JSON type the browser build
+    // carries; the fields and the parameters keep their order.
+    const auto dump = [](const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::vector<std::pair<std::string, std::string>> params;
+    for (const auto& param : event.params) {
+        auto same = std::find_if(params.begin(), params.end(),
+                                 [&](const auto& p) { return p.first == param.first; });
+        if (same != params.end())
+            same->second = param.second;  // a key given twice keeps its place and last value
+        else
+            params.push_back(param);
+    }
+    std::string line =
+        "{\"time\":" + dump(event.time) + ",\"name\":" + dump(event.name) + ",\"params\":{";
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (i) line += ',';
+        line += dump(params[i].first) + ':' + dump(params[i].second);
+    }
+    line += '}';
+    if (!event.user.empty()) line += ",\"user\":" + dump(event.user);
+    return line + ",\"session\":" + dump(event.session) + '}';
 }
 
 std::string AppendEventLine(const std::string& path, const std::string& line) {

@@ -7,7 +7,7 @@
 // The desktop share sheet's own panel, drawn in front of everything the game draws: what was
 // shared, that the text is on the clipboard, and where the picture to attach lies. A tap
 // anywhere or the back key closes it; while it is open, touches do not reach the game.
-class SharePanel : public engine::Component, public engine::Renderable {
+class SharePanel final : public engine::Component, public engine::Renderable {
   public:
     static constexpr const char* kObjectName = "SharePanel";
     ShareContent content;
