@@ -6,7 +6,6 @@
 
 #include "engine/draw_list_cull.h"
 #include "engine/frame_compare.h"
-#include "render/opaque_stretch.h"
 #include "render/raster.h"
 
 namespace engine {
@@ -223,15 +222,11 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     if (base_.width != w || base_.height != h || base_background_ != list.background ||
         !(base_clear_ == list.clear)) {
         base_ = Image(w, h, "frame");
-        // An opaque background enlarged over the window is written in one pass.
-        if (!list.background || !art::StretchOpaque(*list.background, base_)) {
-            Clear(base_, list.clear);
-            if (list.background) {
-                art::Painter canvas(base_);
-                canvas.BlitScaled(*list.background,
-                                  {0, 0, static_cast<float>(w), static_cast<float>(h)},
-                                  {1, 1, 1, 1});
-            }
+        Clear(base_, list.clear);
+        if (list.background) {
+            art::Painter canvas(base_);
+            canvas.BlitScaled(*list.background,
+                              {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
         }
         base_background_ = list.background;
         base_clear_ = list.clear;

@@ -18,9 +18,9 @@ import zlib
 FONTS = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
 FONT_FOLDER = pathlib.Path("/usr/share/fonts/truetype/dejavu")
 ICONS = [192, 512]  # the manifest's; the page names the 192 as its apple-touch-icon too
-# Below this a palette icon would differ visibly from the drawn one (50 dB is what the icon
-# gets; 40 dB is where differences start to show on close looks).
-MIN_ICON_PSNR = 45.0
+# Below this a palette icon would differ visibly from the drawn one (40 dB is where differences
+# start to show on close looks; at 43 the glow around the star takes a tint).
+MIN_ICON_PSNR = 44.0
 PALETTE_SIZES = [256, 192, 128, 112, 96, 88, 80, 76, 72, 64]  # tried in turn while above it
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 

@@ -10,7 +10,7 @@
 // Carries the assets made after the first frame to the game state once the whole set is made:
 // the music (started if it plays from the start), the click and the level numbers. Until then
 // it asks for a slice of the rest each frame, where the page has no threads to make it.
-class LateAssets : public engine::Component {
+class LateAssets final : public engine::Component {
   public:
     engine::Ref<engine::AudioSource> music, click;
     // Makes more of the rest for at most the given seconds; true once all is made.
