@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@ constexpr int kDragLevel = 44;
 // Shows the budget next to the figure: Google Benchmark prints counters beside the time.
 inline void Budget(benchmark::State& state, const char* name, double value) {
     state.counters[name] = value;
+}
+
+// A drag frame's budget at a screen width: 4 ms at 1080, 8 ms at 1440, and one 60 Hz frame at
+// phone size, which has no budget of its own.
+inline double DragBudgetMs(float width) {
+    if (width >= 1440) return 8;
+    if (width >= 1080) return 4;
+    return 16.7;
 }
 
 // The whole game on the headless backend at one screen size, with its own data folder.
@@ -78,6 +87,41 @@ class Game {
         return dot ? runner_.ScreenOf(dot) : engine::Vec2{};
     }
     engine::HeadlessRunner runner_;
+};
+
+// A finger drawing the drag level's solution: a new point every frame, an edge added every
+// `frames_per_edge` frames, at most `most_edges`; the level starts over when they are drawn.
+class DragScript {
+  public:
+    explicit DragScript(Game& game, size_t most_edges = 16, int frames_per_edge = 20)
+        : game_(game), most_edges_(most_edges), frames_per_edge_(frames_per_edge) {}
+
+    // Opens the level and presses its first dot.
+    void Start() {
+        game_.OpenLevel(kDragLevel);
+        path_ = game_.SolutionPath();
+        edges_ = std::min(path_.size() - 1, most_edges_);
+        frame_ = 0;
+        game_.runner().Press(path_.front());
+    }
+    bool Done() const { return static_cast<size_t>(frame_ / frames_per_edge_) >= edges_; }
+    // Lifts the finger on the last dot drawn to.
+    void Release() { game_.runner().Release(path_[edges_]); }
+    // Where the finger is in the next frame.
+    engine::Vec2 Next() {
+        const size_t edge = static_cast<size_t>(frame_ / frames_per_edge_);
+        const float t = static_cast<float>(frame_ % frames_per_edge_ + 1) / frames_per_edge_;
+        ++frame_;
+        return path_[edge] + (path_[edge + 1] - path_[edge]) * t;
+    }
+
+  private:
+    Game& game_;
+    size_t most_edges_;
+    int frames_per_edge_;
+    std::vector<engine::Vec2> path_;
+    size_t edges_ = 0;
+    int frame_ = 0;
 };
 
 }  // namespace bench

@@ -10,46 +10,29 @@
 
 namespace {
 
-constexpr int kFramesPerEdge = 20;
-constexpr size_t kMostEdges = 16;
-
-double DragBudgetMs(int width) {
-    if (width >= 1440) return 8;
-    if (width >= 1080) return 4;
-    return 16.7;  // no stated budget at this size: one 60 Hz frame
-}
-
 void BM_DragFrame(benchmark::State& state) {
     const engine::Vec2 screen{static_cast<float>(state.range(0)),
                               static_cast<float>(state.range(1))};
     bench::Game game(screen, "drag");
     // As the game runs it: only the changed parts drawn again, its layers within its bound.
     engine::FrameRasterizer rasterizer(app::GameRasterOptions());
-    std::vector<engine::Vec2> path;
+    bench::DragScript drag(game);
     auto restart = [&] {
-        game.OpenLevel(bench::kDragLevel);
-        path = game.SolutionPath();
-        game.runner().Press(path.front());
+        drag.Start();
         rasterizer.Rasterize(game.engine().lastFrame());
     };
     restart();
-    const size_t edges = std::min(path.size() - 1, kMostEdges);
-    int frame = 0;
     for (auto _ : state) {
-        if (static_cast<size_t>(frame / kFramesPerEdge) >= edges) {
+        if (drag.Done()) {
             state.PauseTiming();
-            game.runner().Release(path[edges]);
+            drag.Release();
             restart();
-            frame = 0;
             state.ResumeTiming();
         }
-        const size_t edge = static_cast<size_t>(frame / kFramesPerEdge);
-        const float t = static_cast<float>(frame % kFramesPerEdge + 1) / kFramesPerEdge;
-        game.runner().Move(path[edge] + (path[edge + 1] - path[edge]) * t);
+        game.runner().Move(drag.Next());
         benchmark::DoNotOptimize(rasterizer.Rasterize(game.engine().lastFrame()));
-        ++frame;
     }
-    bench::Budget(state, "budget_ms", DragBudgetMs(static_cast<int>(screen.x)));
+    bench::Budget(state, "budget_ms", bench::DragBudgetMs(screen.x));
     bench::Budget(state, "kept_MiB", static_cast<double>(rasterizer.cache().bytes()) / (1 << 20));
 }
 BENCHMARK(BM_DragFrame)

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kFramesPerEdge = 20;
-constexpr size_t kMostEdges = 16;
-
 // The window the game opens, wired as the game wires it; an empty pointer and the reason when
 // there is no window to draw into the surface of.
 std::variant<std::unique_ptr<engine::SdlPlatform>, std::string> OpenWindow(
@@ -60,40 +57,30 @@ void BM_WindowSurfaceDragFrame(benchmark::State& state) {
     // The window may have been made smaller to fit the screen: draw at the size it has.
     const engine::Vec2 screen = platform.ScreenSize();
     bench::Game game(screen, "window-present");
-    std::vector<engine::Vec2> path;
+    bench::DragScript drag(game);
     auto restart = [&] {
-        game.OpenLevel(bench::kDragLevel);
-        path = game.SolutionPath();
-        game.runner().Press(path.front());
+        drag.Start();
         platform.Present(game.engine().lastFrame());
     };
     restart();
-    const size_t edges = std::min(path.size() - 1, kMostEdges);
-    int frame = 0;
     for (auto _ : state) {
-        if (static_cast<size_t>(frame / kFramesPerEdge) >= edges) {
+        if (drag.Done()) {
             state.PauseTiming();
-            game.runner().Release(path[edges]);
+            drag.Release();
             restart();
-            frame = 0;
             state.ResumeTiming();
         }
-        const size_t edge = static_cast<size_t>(frame / kFramesPerEdge);
-        const float t = static_cast<float>(frame % kFramesPerEdge + 1) / kFramesPerEdge;
         state.PauseTiming();
-        game.runner().Move(path[edge] + (path[edge + 1] - path[edge]) * t);
+        game.runner().Move(drag.Next());
         state.ResumeTiming();
         // What the game's loop does with the frame: events, then rasterise and show it.
         engine::PlatformEvents events;
         platform.Poll(events);
         platform.Present(game.engine().lastFrame());
-        ++frame;
     }
     state.SetLabel(std::to_string(static_cast<int>(screen.x)) + "x" +
                    std::to_string(static_cast<int>(screen.y)));
-    // A drag frame's budgets: one 60 Hz frame at phone size, 4 ms and 8 ms at the large ones.
-    const double budget = screen.x >= 1440 ? 8 : screen.x >= 1080 ? 4 : 16.7;
-    bench::Budget(state, "budget_ms", budget);
+    bench::Budget(state, "budget_ms", bench::DragBudgetMs(screen.x));
 }
 BENCHMARK(BM_WindowSurfaceDragFrame)
     ->Args({450, 800})
