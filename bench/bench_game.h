@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,25 +91,27 @@ class Game {
 };
 
 // A finger drawing the drag level's solution: a new point every frame, an edge added every
-// `frames_per_edge` frames, at most `most_edges`; the level starts over when they are drawn.
+// `frames_per_edge` frames, at most `most_edges`. When they are drawn the finger lifts and the
+// level starts over, untimed; `show_start` draws the first frame of each start as the game would.
 class DragScript {
   public:
-    explicit DragScript(Game& game, size_t most_edges = 16, int frames_per_edge = 20)
-        : game_(game), most_edges_(most_edges), frames_per_edge_(frames_per_edge) {}
-
-    // Opens the level and presses its first dot.
-    void Start() {
-        game_.OpenLevel(kDragLevel);
-        path_ = game_.SolutionPath();
-        edges_ = std::min(path_.size() - 1, most_edges_);
-        frame_ = 0;
-        game_.runner().Press(path_.front());
+    DragScript(Game& game, std::function<void()> show_start, size_t most_edges = 16,
+               int frames_per_edge = 20)
+        : game_(game),
+          show_start_(std::move(show_start)),
+          most_edges_(most_edges),
+          frames_per_edge_(frames_per_edge) {
+        Start();
     }
-    bool Done() const { return static_cast<size_t>(frame_ / frames_per_edge_) >= edges_; }
-    // Lifts the finger on the last dot drawn to.
-    void Release() { game_.runner().Release(path_[edges_]); }
+
     // Where the finger is in the next frame.
-    engine::Vec2 Next() {
+    engine::Vec2 Next(benchmark::State& state) {
+        if (static_cast<size_t>(frame_ / frames_per_edge_) >= edges_) {
+            state.PauseTiming();
+            game_.runner().Release(path_[edges_]);
+            Start();
+            state.ResumeTiming();
+        }
         const size_t edge = static_cast<size_t>(frame_ / frames_per_edge_);
         const float t = static_cast<float>(frame_ % frames_per_edge_ + 1) / frames_per_edge_;
         ++frame_;
@@ -116,7 +119,17 @@ class DragScript {
     }
 
   private:
+    void Start() {
+        game_.OpenLevel(kDragLevel);
+        path_ = game_.SolutionPath();
+        edges_ = std::min(path_.size() - 1, most_edges_);
+        frame_ = 0;
+        game_.runner().Press(path_.front());
+        show_start_();
+    }
+
     Game& game_;
+    std::function<void()> show_start_;
     size_t most_edges_;
     int frames_per_edge_;
     std::vector<engine::Vec2> path_;

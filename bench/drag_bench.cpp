@@ -16,20 +16,9 @@ void BM_DragFrame(benchmark::State& state) {
     bench::Game game(screen, "drag");
     // As the game runs it: only the changed parts drawn again, its layers within its bound.
     engine::FrameRasterizer rasterizer(app::GameRasterOptions());
-    bench::DragScript drag(game);
-    auto restart = [&] {
-        drag.Start();
-        rasterizer.Rasterize(game.engine().lastFrame());
-    };
-    restart();
+    bench::DragScript drag(game, [&] { rasterizer.Rasterize(game.engine().lastFrame()); });
     for (auto _ : state) {
-        if (drag.Done()) {
-            state.PauseTiming();
-            drag.Release();
-            restart();
-            state.ResumeTiming();
-        }
-        game.runner().Move(drag.Next());
+        game.runner().Move(drag.Next(state));
         benchmark::DoNotOptimize(rasterizer.Rasterize(game.engine().lastFrame()));
     }
     bench::Budget(state, "budget_ms", bench::DragBudgetMs(screen.x));

@@ -57,21 +57,11 @@ void BM_WindowSurfaceDragFrame(benchmark::State& state) {
     // The window may have been made smaller to fit the screen: draw at the size it has.
     const engine::Vec2 screen = platform.ScreenSize();
     bench::Game game(screen, "window-present");
-    bench::DragScript drag(game);
-    auto restart = [&] {
-        drag.Start();
-        platform.Present(game.engine().lastFrame());
-    };
-    restart();
+    bench::DragScript drag(game, [&] { platform.Present(game.engine().lastFrame()); });
     for (auto _ : state) {
-        if (drag.Done()) {
-            state.PauseTiming();
-            drag.Release();
-            restart();
-            state.ResumeTiming();
-        }
+        const engine::Vec2 at = drag.Next(state);  // may start over, untimed
         state.PauseTiming();
-        game.runner().Move(drag.Next());
+        game.runner().Move(at);
         state.ResumeTiming();
         // What the game's loop does with the frame: events, then rasterise and show it.
         engine::PlatformEvents events;
