@@ -21,7 +21,11 @@ namespace art {
 //
 // Called once a frame, EndFrame keeps layers that were used once out: a layer made and not
 // drawn again within kProbationFrames is dropped (a sprite that follows a finger), while one
-// that comes back within them (a breathing marker's few pictures) stays. And
+// that comes back within them (a breathing marker's few pictures) stays. Layers not yet drawn
+// twice also have a bound of their own (a quarter of the whole, or less: LimitFresh): past it
+// the oldest of them made before this frame go first, so an animation that draws everything
+// anew each frame cannot fill the cache, while a still frame's layers always live to be found
+// again. A layer no frame has drawn for kProbationFrames goes too. And
 // a polyline that differs from one of the frame before only in its last point (the stroke while
 // the player drags its free end) is drawn as the kept layer of every point but the last, with
 // the pixels near the last segment drawn anew: the same pixels as drawing it whole.
@@ -50,8 +54,12 @@ class RasterCache {
     // While set, layers are laid only inside the box (the part of a frame being redrawn); the
     // layers themselves, and what is found again, stay as without it.
     void SetWindow(const Layer::Box* window);
+    // Bounds the bytes of layers not yet drawn twice (as well as the quarter of the whole).
+    void LimitFresh(size_t bytes);
 
     size_t bytes() const { return bytes_; }
+    // Of those, the bytes of layers not yet drawn again in a later frame.
+    size_t fresh_bytes() const { return fresh_bytes_; }
     size_t size() const { return lru_.size(); }
     std::uint64_t hits() const { return hits_; }
     std::uint64_t misses() const { return misses_; }
@@ -72,6 +80,7 @@ class RasterCache {
         Layer layer;
         std::int64_t made = 0, used = 0;  // frames
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
+        bool Fresh() const { return used == made; }
     };
     using Lru = std::list<Entry>;
     struct Box {
@@ -83,9 +92,16 @@ class RasterCache {
     static void AddClip(Key& key, const Painter& canvas);
     // The kept layer for `key`, moved to the front, or null.
     const Layer* Find(const Key& key, const engine::ImagePtr* source);
-    // Draws through `draw` onto a transparent image covering `area`, packs it and keeps it.
+    // Draws through `draw` onto transparent pixels covering `area` and packs them into `out`,
+    // in bands of rows when the area is large; false once the layer passes `most` bytes.
+    template <typename Draw>
+    bool Pack(Box area, size_t most, Draw& draw, Layer& out);
+    // Draws through `draw` and keeps the layer; null when it is too large to keep.
     template <typename Draw>
     const Layer* Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw);
+    // A draw too large to keep, laid on the canvas band by band; its damage in uncached_.
+    template <typename Draw>
+    const Layer* DrawStraight(Painter& canvas, Box area, Draw&& draw);
     // Finds or makes the layer, then lays it on the canvas.
     template <typename Draw>
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
@@ -97,8 +113,10 @@ class RasterCache {
     // The polyline's key and the frame pixels it may touch.
     static Key PolylineKey(const Painter& canvas, const std::vector<Vec2>& points, float width,
                            Color color, float glow, Box* area);
-    // Hash of the key without its last point: what a stroke keeps while its free end moves.
-    static size_t PrefixHash(const Key& key);
+    // Hash of the key without its last `points`: what a stroke keeps while its free end moves.
+    static size_t PrefixHash(const Key& key, size_t points = 1);
+    // Whether a polyline of the frame before had this prefix hash.
+    bool DrawnBefore(size_t prefix) const;
     // The kept layer of the polyline: found, grown from the kept layer of every point but the
     // last, or made.
     const Layer* PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points, float width,
@@ -114,11 +132,13 @@ class RasterCache {
 
     size_t max_bytes_;
     size_t bytes_ = 0;
+    size_t fresh_bytes_ = 0;
+    size_t fresh_most_ = static_cast<size_t>(-1);
     std::uint64_t hits_ = 0, misses_ = 0;
     Lru lru_;
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
-    Image scratch_;
-    Layer uncached_;  // a layer too large to keep, laid on once
+    Image scratch_;   // one layer's pixels, or one band of them
+    Layer uncached_;  // the damage of the last draw too large to keep
     std::int64_t frame_ = 1;
     // Prefix hashes of the polylines drawn this frame and in the one before.
     std::vector<size_t> prefixes_, last_prefixes_;

@@ -251,4 +251,48 @@ TEST(RasterCache, DirectUseMatchesTheCanvasAndFindsRepeats) {
     EXPECT_EQ(cache.size(), 1u);
 }
 
+// A panel drawn every frame and, each frame, a disc at a size never seen before.
+struct Animation {
+    explicit Animation(size_t bytes) : cache(bytes) {}
+    void Frame(int n) {
+        art::Painter canvas(frame);
+        cache.DrawRoundRect(canvas, {4, 4, 100, 60}, 8, {0.2f, 0.3f, 0.4f, 1}, 0, {});
+        cache.DrawDisc(canvas, {120, 120}, 20 + 0.5f * static_cast<float>(n % 150), 0,
+                       {1, 1, 1, 0.5f});
+        cache.EndFrame();
+    }
+    art::RasterCache cache;
+    Image frame{240, 240, "frame"};
+};
+
+TEST(RasterCache, LayersNotYetDrawnTwiceKeepWithinAQuarterOfTheBound) {
+    constexpr size_t kBound = size_t{1} << 20;
+    Animation anim(kBound);
+    for (int n = 0; n < 120; ++n) {
+        anim.Frame(n);
+        ASSERT_LE(anim.cache.fresh_bytes(), kBound / 4) << "frame " << n;
+    }
+    // The panel, drawn in every frame, stayed through it all.
+    EXPECT_EQ(anim.cache.hits(), 119u);
+}
+
+TEST(RasterCache, LayersNoFrameDrawsForAWhileAreDropped) {
+    Animation anim(art::RasterCache::kDefaultBytes);
+    Image other(64, 64, "other");
+    art::Painter canvas(other);
+    auto ring = [&] { return anim.cache.DrawDisc(canvas, {30, 30}, 20, 3, {1, 0.5f, 0.2f, 1}); };
+    ring();
+    anim.Frame(0);
+    ring();  // drawn again in a later frame: no longer on probation
+    for (int n = 1; n <= static_cast<int>(art::RasterCache::kProbationFrames) + 1; ++n)
+        anim.Frame(n);
+    const std::uint64_t misses = anim.cache.misses();
+    ring();
+    EXPECT_EQ(anim.cache.misses(), misses + 1);
+    // What every frame draws is still found.
+    const std::uint64_t hits = anim.cache.hits();
+    anim.Frame(1);
+    EXPECT_EQ(anim.cache.hits(), hits + 1);
+}
+
 }  // namespace
