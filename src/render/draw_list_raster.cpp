@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/draw_list_cull.h"
 #include "engine/frame_compare.h"
@@ -11,20 +12,16 @@ namespace engine {
 
 namespace {
 
-// The clear colour over a box of the frame.
-void ClearBox(Image& img, Color c, int x0, int y0, int x1, int y1) {
+void Clear(Image& img, Color c) {
     const std::uint8_t px[4] = {
         static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
-    for (int y = y0; y < y1; ++y) {
-        std::uint8_t* d = img.At(x0, y);
-        for (int x = x0; x < x1; ++x, d += 4) std::copy(px, px + 4, d);
-    }
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) std::copy(px, px + 4, &img.rgba[i]);
 }
 
-// Past this share of the frame, one box over all of it is cheaper than many parts.
+// Past this share of the frame, copying all of base_ is cheaper than copying parts of it.
 constexpr float kRestoreAllShare = 0.6f;
 // Past this share of the frame, redrawing the whole frame is cheaper than redrawing boxes.
 constexpr float kRedrawAllShare = 0.5f;
@@ -144,28 +141,18 @@ void FrameRasterizer::Draw(art::Painter& canvas, const DrawCommand& cmd) {
     }
 }
 
-void FrameRasterizer::PaintBase(const Box& box) {
-    ClearBox(frame_, base_clear_, box.x0, box.y0, box.x1, box.y1);
-    if (!base_background_) return;
-    // Each pixel of the stretch depends on its own place only, so a box of it is the very
-    // bytes of the whole.
-    art::Painter canvas(frame_);
-    canvas.PushClip({static_cast<float>(box.x0), static_cast<float>(box.y0),
-                     static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)});
-    canvas.BlitScaled(*base_background_,
-                      {0, 0, static_cast<float>(frame_.width), static_cast<float>(frame_.height)},
-                      {1, 1, 1, 1});
-}
-
 void FrameRasterizer::Restore() {
     size_t area = 0;
     for (const Box& b : damage_) area += static_cast<size_t>(b.x1 - b.x0) * (b.y1 - b.y0);
     const size_t whole = static_cast<size_t>(frame_.width) * frame_.height;
     if (!frame_from_base_ || !options_.keep_layers ||
         static_cast<float>(area) > kRestoreAllShare * static_cast<float>(whole)) {
-        PaintBase({0, 0, frame_.width, frame_.height});
+        frame_ = base_;
     } else {
-        for (const Box& b : damage_) PaintBase(b);
+        for (const Box& b : damage_)
+            for (int y = b.y0; y < b.y1; ++y)
+                std::memcpy(frame_.At(b.x0, y), base_.At(b.x0, y),
+                            static_cast<size_t>(b.x1 - b.x0) * 4);
     }
     damage_.clear();
     frame_from_base_ = true;
@@ -208,7 +195,9 @@ bool FrameRasterizer::Diff(const DrawList& list, std::vector<Box>& boxes) const 
 }
 
 void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
-    PaintBase(box);
+    for (int y = box.y0; y < box.y1; ++y)
+        std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
+                    static_cast<size_t>(box.x1 - box.x0) * 4);
     const art::Layer::Box window{box.x0, box.y0, box.x1, box.y1};
     cache_.SetWindow(&window);
     art::Painter canvas(frame_);
@@ -230,12 +219,18 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         changed_.clear();
         return frame_;
     }
-    if (frame_.width != w || frame_.height != h || base_background_ != list.background ||
+    if (base_.width != w || base_.height != h || base_background_ != list.background ||
         !(base_clear_ == list.clear)) {
-        if (frame_.width != w || frame_.height != h) {
-            frame_ = Image(w, h, "frame");
+        if (base_.width != w || base_.height != h) {
             // New layers that no frame has drawn again yet: a frame's worth is plenty.
-            cache_.LimitFresh(frame_.rgba.size());
+            cache_.LimitFresh(static_cast<size_t>(w) * h * 4);
+        }
+        base_ = Image(w, h, "frame");
+        Clear(base_, list.clear);
+        if (list.background) {
+            art::Painter canvas(base_);
+            canvas.BlitScaled(*list.background,
+                              {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
         }
         base_background_ = list.background;
         base_clear_ = list.clear;
@@ -243,7 +238,8 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     }
     std::vector<Box> boxes;
     const bool whole = !options_.keep_layers || !options_.only_changed || !has_last_ ||
-                       !frame_from_base_ || !Diff(list, boxes);
+                       !frame_from_base_ || frame_.width != w || frame_.height != h ||
+                       !Diff(list, boxes);
     // Boxes that touch are merged, so no pixel is drawn twice; too many become one.
     for (bool merged = true; merged && !whole;) {
         merged = false;

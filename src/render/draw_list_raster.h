@@ -14,9 +14,8 @@ namespace engine {
 // shows a frame this way puts out the same pixels.
 Image RasterizeDrawList(const DrawList& list);
 
-// Keeps the frame buffer between frames, so a steady stream of frames costs only their commands;
-// what a frame drew over is put back by clearing and stretching the background again over just
-// those parts. With layers kept (the default), every command but a clip is
+// Keeps the frame buffer and the stretched background between frames, so a steady stream of
+// frames costs only their commands. With layers kept (the default), every command but a clip is
 // drawn apart as a layer kept in a bounded cache; a command drawn again exactly as before is
 // laid on from it, and only the parts the last frame drew over are restored. Same pixels as
 // RasterizeDrawList; without layers, the plain Painter calls, which differ from layers by at
@@ -49,9 +48,7 @@ class FrameRasterizer {
   private:
     void Draw(art::Painter& canvas, const DrawCommand& cmd);
     void Damage(const art::Layer* layer);
-    // The clear colour and the stretched background, over one box of frame_.
-    void PaintBase(const Box& box);
-    // Puts the base back where the last frame drew, or everywhere when that is not known.
+    // Puts base_ back where the last frame drew, or everywhere when that is not known.
     void Restore();
     // The boxes to redraw to turn last_ into `list`; false when the whole frame must be drawn.
     bool Diff(const DrawList& list, std::vector<Box>& boxes) const;
@@ -60,10 +57,10 @@ class FrameRasterizer {
     Options options_;
     art::RasterCache cache_;
     Image frame_;
-    // The base under every frame: the clear colour with this background stretched on top.
+    Image base_;  // clear colour with the stretched background on top
     ImagePtr base_background_;
     Color base_clear_{-1, -1, -1, -1};
-    bool frame_from_base_ = false;  // frame_ is the base plus the drawing recorded in damage_
+    bool frame_from_base_ = false;  // frame_ is base_ plus the drawing recorded in damage_
     std::vector<Box> damage_;
     std::vector<Box> changed_;
     DrawList last_;  // the frame in frame_, to compare the next one with

@@ -227,11 +227,8 @@ const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* 
 }
 
 void RasterCache::Trim() {
-    // The newest entry is never the one dropped: it fits by kLargestShare. Layers no frame has
-    // drawn for a while go first, from the least recently used end.
-    while (lru_.size() > 1 && lru_.back().used + kProbationFrames <= frame_)
-        Erase(std::prev(lru_.end()));
-    // Of layers not yet drawn twice, those of this frame stay: the next may draw them again.
+    // The newest entry is never the one dropped: it fits by kLargestShare. Of layers not yet drawn
+    // twice, those of this frame stay: the next may draw them again.
     const size_t fresh_most = std::min(max_bytes_ / kLargestShare, fresh_most_);
     for (auto it = lru_.end(); fresh_bytes_ > fresh_most;) {
         const auto older = std::prev(it);
@@ -411,9 +408,15 @@ const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector
                             static_cast<size_t>(h.x1 - h.x0) * 4);
         }
     });
-    // The stroke grew by an edge: its shorter form is drawn no more while the player goes on.
+    // The stroke grew by an edge: its shorter form is drawn no more while the player goes on,
+    // so it goes back on probation, to be dropped unless a frame draws it again.
     auto shorter = index_.find(part_key);
-    if (grown && shorter != index_.end() && shorter->second != lru_.begin()) Erase(shorter->second);
+    if (grown && shorter != index_.end() && !shorter->second->Fresh()) {
+        Entry& entry = *shorter->second;
+        entry.made = entry.used;
+        fresh_bytes_ += entry.Bytes();
+        Trim();
+    }
     return grown;
 }
 

@@ -25,7 +25,7 @@ namespace art {
 // twice also have a bound of their own (a quarter of the whole, or less: LimitFresh): past it
 // the oldest of them made before this frame go first, so an animation that draws everything
 // anew each frame cannot fill the cache, while a still frame's layers always live to be found
-// again. A layer no frame has drawn for kProbationFrames goes too. And
+// again. And
 // a polyline that differs from one of the frame before only in its last point (the stroke while
 // the player drags its free end) is drawn as the kept layer of every point but the last, with
 // the pixels near the last segment drawn anew: the same pixels as drawing it whole.

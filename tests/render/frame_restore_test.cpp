@@ -1,6 +1,7 @@
-// What a frame drew over is put back by clearing and stretching the background again over just
-// those parts. Whatever was drawn and taken away before, each frame must be the very bytes of
-// the same draw list drawn from nothing.
+// What a frame drew over is put back from the base under every frame: the clear colour with
+// the background stretched on top. Whatever was drawn and taken away before, and whether the
+// background or the size changed, each frame must be the very bytes of the same draw list drawn
+// from nothing.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -198,8 +198,6 @@ TEST(LargeLayers, AStrokeGrownByAnEdgeInBandsIsTheBytesOfItDrawnWhole) {
         ASSERT_NE(cache.DrawPolyline(canvas, stroke, 24, ink, 16), nullptr);
         ASSERT_EQ(frame.rgba, Reference(draw, nullptr).rgba);
     }
-    // Each grew from the one before, which then went.
-    EXPECT_EQ(cache.size(), 1u);
 }
 
 }  // namespace

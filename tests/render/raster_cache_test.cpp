@@ -276,23 +276,29 @@ TEST(RasterCache, LayersNotYetDrawnTwiceKeepWithinAQuarterOfTheBound) {
     EXPECT_EQ(anim.cache.hits(), 119u);
 }
 
-TEST(RasterCache, LayersNoFrameDrawsForAWhileAreDropped) {
-    Animation anim(art::RasterCache::kDefaultBytes);
-    Image other(64, 64, "other");
-    art::Painter canvas(other);
-    auto ring = [&] { return anim.cache.DrawDisc(canvas, {30, 30}, 20, 3, {1, 0.5f, 0.2f, 1}); };
-    ring();
-    anim.Frame(0);
-    ring();  // drawn again in a later frame: no longer on probation
-    for (int n = 1; n <= static_cast<int>(art::RasterCache::kProbationFrames) + 1; ++n)
-        anim.Frame(n);
-    const std::uint64_t misses = anim.cache.misses();
-    ring();
-    EXPECT_EQ(anim.cache.misses(), misses + 1);
-    // What every frame draws is still found.
-    const std::uint64_t hits = anim.cache.hits();
-    anim.Frame(1);
-    EXPECT_EQ(anim.cache.hits(), hits + 1);
+TEST(RasterCache, AStillFrameFoundAgainThoughItsNewLayersPassTheirBound) {
+    art::RasterCache cache;
+    cache.LimitFresh(16 << 10);  // less than the frame's layers below
+    Image frame(240, 240, "frame");
+    art::Painter canvas(frame);
+    auto draw = [&] {
+        for (int i = 0; i < 12; ++i)
+            cache.DrawDisc(canvas, {20.0f + 18 * i, 120}, 16, 0, {1, 0.8f, 0.2f, 0.7f});
+        cache.EndFrame();
+    };
+    draw();
+    ASSERT_GT(cache.fresh_bytes(), size_t{16} << 10);
+    draw();
+    EXPECT_EQ(cache.hits(), 12u);
+    EXPECT_EQ(cache.fresh_bytes(), 0u);
+    // New layers in the next frames push out older ones not yet drawn twice, never these.
+    for (int n = 0; n < 5; ++n) {
+        cache.DrawDisc(canvas, {120, 40}, 10 + static_cast<float>(n), 0, {1, 1, 1, 0.5f});
+        cache.EndFrame();
+        EXPECT_LE(cache.fresh_bytes(), size_t{16} << 10);
+    }
+    draw();
+    EXPECT_EQ(cache.hits(), 24u);
 }
 
 }  // namespace
