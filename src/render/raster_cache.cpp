@@ -140,47 +140,43 @@ const Layer* RasterCache::Find(const Key& key, const engine::ImagePtr* source) {
     return &entry->layer;
 }
 
-template <typename Draw>
-bool RasterCache::Pack(Box area, size_t most, Draw& draw, Layer& out) {
+bool RasterCache::Pack(Box area, size_t most, DrawFn draw, Layer& out) {
     const int w = area.x1 - area.x0, h = area.y1 - area.y0;
     const size_t row_bytes = static_cast<size_t>(w) * 4;
-    const int rows = row_bytes * static_cast<size_t>(h) <= kWholeBytes
-                         ? h
-                         : std::max(1, static_cast<int>(kBandBytes / row_bytes));
-    std::vector<Layer> bands;
-    size_t bytes = 0, runs = 0, pixels = 0, damage = 0;
+    const size_t all = row_bytes * static_cast<size_t>(h);
+    const int rows = all <= kWholeBytes ? h : std::max(1, static_cast<int>(kBandBytes / row_bytes));
+    out = Layer();
     for (int y = area.y0; y < area.y1; y += rows) {
         scratch_.width = w;
         scratch_.height = std::min(rows, area.y1 - y);
         scratch_.rgba.assign(row_bytes * static_cast<size_t>(scratch_.height), 0);
         Painter local(scratch_, area.x0, y);
         draw(local);
-        bands.push_back(PackLayer(scratch_, area.x0, y));
-        bytes += bands.back().Bytes();
-        runs += bands.back().runs.size(), pixels += bands.back().pixels.size();
-        damage += bands.back().damage.size();
-        if (bytes > most) return false;
-    }
-    if (bands.size() == 1) {
-        out = std::move(bands.front());
-        return true;
-    }
-    // Joined into vectors of their exact size: no spare capacity, no second copy.
-    out = Layer();
-    out.runs.reserve(runs), out.pixels.reserve(pixels), out.damage.reserve(damage);
-    for (Layer& band : bands) {
-        const size_t offset = out.pixels.size();
-        for (Layer::Run& run : band.runs) run.offset += offset;
-        out.runs.insert(out.runs.end(), band.runs.begin(), band.runs.end());
+        Layer band = PackLayer(scratch_, area.x0, y);
+        if (rows == h) {
+            out = std::move(band);
+            return out.Bytes() <= most;
+        }
+        const size_t offset = out.pixels.size(), grown = offset + band.pixels.size();
+        if (grown > out.pixels.capacity()) {
+            // Grown by a quarter, not doubled: a large layer and its copy stay near its size.
+            out.pixels.reserve(std::max(grown, out.pixels.capacity() + out.pixels.capacity() / 4));
+        }
+        for (Layer::Run run : band.runs) {
+            run.offset += offset;
+            out.runs.push_back(run);
+        }
         out.pixels.insert(out.pixels.end(), band.pixels.begin(), band.pixels.end());
         out.damage.insert(out.damage.end(), band.damage.begin(), band.damage.end());
-        band = Layer();
+        if (out.Bytes() > most) return false;
     }
+    out.pixels.shrink_to_fit();
+    out.runs.shrink_to_fit();
+    out.damage.shrink_to_fit();
     return true;
 }
 
-template <typename Draw>
-const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw) {
+const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area, DrawFn draw) {
     ++misses_;
     Entry entry{std::move(key), {}, {}, frame_, frame_};
     const size_t most = max_bytes_ / kLargestShare;
@@ -195,8 +191,7 @@ const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area
     return made;
 }
 
-template <typename Draw>
-const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, Draw&& draw) {
+const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw) {
     if (windowed_) {
         area.x0 = std::max(area.x0, window_.x0), area.y0 = std::max(area.y0, window_.y0);
         area.x1 = std::min(area.x1, window_.x1), area.y1 = std::min(area.y1, window_.y1);
@@ -215,9 +210,8 @@ const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, Draw&& draw) {
     return &uncached_;
 }
 
-template <typename Draw>
 const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                              Draw&& draw) {
+                              DrawFn draw) {
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
     if (!layer) layer = Make(std::move(key), source, area, draw);

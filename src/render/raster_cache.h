@@ -86,6 +86,20 @@ class RasterCache {
     struct Box {
         int x0, y0, x1, y1;
     };
+    // A draw onto a painter, handed down as one type: one copy of the code that makes and lays
+    // layers, whatever the caller draws (the browser build pays for every copy).
+    class DrawFn {
+      public:
+        template <typename F>
+        DrawFn(const F& f)  // NOLINT(google-explicit-constructor): lambdas convert on purpose
+            : object_(&f),
+              call_([](const void* o, Painter& p) { (*static_cast<const F*>(o))(p); }) {}
+        void operator()(Painter& p) const { call_(object_, p); }
+
+      private:
+        const void* object_;
+        void (*call_)(const void*, Painter&);
+    };
 
     // The frame pixels a draw may touch: its own box with a margin, inside the canvas's clip.
     static Box Area(const Painter& canvas, float x0, float y0, float x1, float y1);
@@ -94,18 +108,14 @@ class RasterCache {
     const Layer* Find(const Key& key, const engine::ImagePtr* source);
     // Draws through `draw` onto transparent pixels covering `area` and packs them into `out`,
     // in bands of rows when the area is large; false once the layer passes `most` bytes.
-    template <typename Draw>
-    bool Pack(Box area, size_t most, Draw& draw, Layer& out);
+    bool Pack(Box area, size_t most, DrawFn draw, Layer& out);
     // Draws through `draw` and keeps the layer; null when it is too large to keep.
-    template <typename Draw>
-    const Layer* Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw);
+    const Layer* Make(Key key, const engine::ImagePtr* source, Box area, DrawFn draw);
     // A draw too large to keep, laid on the canvas band by band; its damage in uncached_.
-    template <typename Draw>
-    const Layer* DrawStraight(Painter& canvas, Box area, Draw&& draw);
+    const Layer* DrawStraight(Painter& canvas, Box area, DrawFn draw);
     // Finds or makes the layer, then lays it on the canvas.
-    template <typename Draw>
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                     Draw&& draw);
+                     DrawFn draw);
     void Trim();
     void Erase(Lru::iterator entry);
     void Composite(Painter& canvas, const Layer& layer,
