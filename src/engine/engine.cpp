@@ -379,8 +379,7 @@ void Engine::StartComponents() {
         c->started_ = true;
         c->Start();
     }
-    later.insert(later.end(), std::make_move_iterator(unstarted_.begin()),
-                 std::make_move_iterator(unstarted_.end()));
+    for (auto& ref : unstarted_) later.push_back(std::move(ref));
     unstarted_ = std::move(later);
 }
 

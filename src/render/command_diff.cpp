@@ -11,55 +11,11 @@ namespace engine {
 
 namespace {
 
-// Past this many commands added and removed, lining the lists up costs more than it saves.
-constexpr int kMostEdits = 48;
-
-using Match = std::pair<size_t, size_t>;
+// How far ahead equal commands are looked for: past it, the rest of the frame counts as changed.
+constexpr size_t kMostSkipped = 32;
 
 bool IsClip(const DrawCommand& c) {
     return c.kind == DrawCommand::Kind::ClipPush || c.kind == DrawCommand::Kind::ClipPop;
-}
-
-// Myers' greedy walk: the pairs of equal commands of a shortest edit script from a[0, n) to
-// b[0, m), in order; false when it needs more than kMostEdits edits.
-bool Align(const DrawCommand* a, int n, const DrawCommand* b, int m, std::vector<Match>& out) {
-    const int most = std::min(n + m, kMostEdits);
-    const int off = most + 1;
-    std::vector<int> v(static_cast<size_t>(2 * most + 3), 0);
-    std::vector<std::vector<int>> trace;
-    for (int d = 0; d <= most; ++d) {
-        trace.push_back(v);
-        for (int k = -d; k <= d; k += 2) {
-            const bool down = k == -d || (k != d && v[off + k - 1] < v[off + k + 1]);
-            int x = down ? v[off + k + 1] : v[off + k - 1] + 1;
-            int y = x - k;
-            while (x < n && y < m && SameCommand(a[x], b[y])) ++x, ++y;
-            v[off + k] = x;
-            if (x < n || y < m) continue;
-            // Back from the end, each step undoing the move that reached it and its run of
-            // equal commands.
-            for (int e = d; e >= 0; --e) {
-                const std::vector<int>& w = trace[static_cast<size_t>(e)];
-                const int kk = x - y;
-                int px = 0, py = 0;
-                if (e > 0) {
-                    const bool came_down =
-                        kk == -e || (kk != e && w[off + kk - 1] < w[off + kk + 1]);
-                    const int pk = came_down ? kk + 1 : kk - 1;
-                    px = w[off + pk];
-                    py = px - pk;
-                    const int sx = came_down ? px : px + 1;
-                    while (x > sx) out.emplace_back(--x, --y);
-                } else {
-                    while (x > 0) out.emplace_back(--x, --y);
-                }
-                x = px, y = py;
-            }
-            std::reverse(out.begin(), out.end());
-            return true;
-        }
-    }
-    return false;
 }
 
 class Collector {
@@ -117,7 +73,7 @@ class Collector {
 
     int w_, h_;
     std::vector<PixelBox>& boxes_;
-    std::vector<bool> paired_;
+    std::vector<char> paired_;
 };
 
 }  // namespace
@@ -135,37 +91,27 @@ bool PixelBounds(const DrawCommand& c, int w, int h, PixelBox* out) {
 
 bool ChangedBoxes(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& now,
                   int w, int h, std::vector<PixelBox>& boxes) {
-    const size_t shorter = std::min(now.size(), before.size());
-    size_t head = 0;
-    while (head < shorter && SameCommand(now[head], before[head])) ++head;
-    size_t tail = 0;
-    while (tail < shorter - head &&
-           SameCommand(now[now.size() - 1 - tail], before[before.size() - 1 - tail]))
-        ++tail;
-    const DrawCommand* a = before.data() + head;
-    const DrawCommand* b = now.data() + head;
-    const size_t n = before.size() - head - tail, m = now.size() - head - tail;
     Collector collect(w, h, boxes);
-    std::vector<Match> matches;
-    if (Align(a, static_cast<int>(n), b, static_cast<int>(m), matches)) {
-        size_t i = 0, j = 0;
-        matches.emplace_back(n, m);
-        for (const auto& [mi, mj] : matches) {
-            if (!collect.Gap(a + i, mi - i, b + j, mj - j)) return false;
-            i = mi + 1, j = mj + 1;
+    const size_t n = before.size(), m = now.size();
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && SameCommand(before[i], now[j])) {
+            ++i, ++j;
+            continue;
         }
-        return true;
+        // The nearest equal pair ahead, by the fewest commands passed over in both lists.
+        size_t di = n - i, dj = m - j;
+        bool found = false;
+        for (size_t step = 1; step <= kMostSkipped && !found; ++step)
+            for (size_t k = 0; k <= step && !found; ++k)
+                if (i + k < n && j + step - k < m &&
+                    SameCommand(before[i + k], now[j + step - k])) {
+                    di = k, dj = step - k;
+                    found = true;
+                }
+        if (!collect.Gap(before.data() + i, di, now.data() + j, dj)) return false;
+        i += di, j += dj;
     }
-    if (n == m) {
-        // Too much moved to line up: command by command.
-        for (size_t i = 0; i < n; ++i)
-            if (!SameCommand(a[i], b[i]) && !collect.Gap(a + i, 1, b + i, 1)) return false;
-        return true;
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (!collect.Whole(a[i])) return false;
-    for (size_t j = 0; j < m; ++j)
-        if (!collect.Whole(b[j])) return false;
     return true;
 }
 

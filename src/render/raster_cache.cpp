@@ -61,12 +61,16 @@ RasterCache::RasterCache(size_t max_bytes) : max_bytes_(max_bytes) {}
 void RasterCache::Clear() {
     index_.clear();
     probation_.clear();
+    probation_head_ = 0;
     lru_.clear();
     bytes_ = 0;
 }
 
 void RasterCache::Erase(Lru::iterator entry) {
-    if (entry->probation) probation_.erase(std::find(probation_.begin(), probation_.end(), entry));
+    if (entry->probation)
+        probation_.erase(
+            std::find(probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_),
+                      probation_.end(), entry));
     bytes_ -= entry->Bytes();
     index_.erase(entry->key);
     lru_.erase(entry);
@@ -83,11 +87,16 @@ void RasterCache::Composite(Painter& canvas, const Layer& layer,
 }
 
 void RasterCache::EndFrame() {
-    while (!probation_.empty() && probation_.front()->made + kProbationFrames <= frame_) {
-        const Lru::iterator entry = probation_.front();
-        probation_.pop_front();
+    while (probation_head_ < probation_.size() &&
+           probation_[probation_head_]->made + kProbationFrames <= frame_) {
+        const Lru::iterator entry = probation_[probation_head_++];
         entry->probation = false;
         if (entry->used == entry->made) Erase(entry);
+    }
+    if (probation_head_ * 2 > probation_.size()) {
+        probation_.erase(probation_.begin(),
+                         probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_));
+        probation_head_ = 0;
     }
     ++frame_;
     last_prefixes_.swap(prefixes_);

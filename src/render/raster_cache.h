@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -120,8 +119,10 @@ class RasterCache {
     size_t bytes_ = 0;
     std::uint64_t hits_ = 0, misses_ = 0;
     Lru lru_;
-    // The entries of the last kProbationFrames frames, oldest first: all that EndFrame looks at.
-    std::deque<Lru::iterator> probation_;
+    // The entries of the last kProbationFrames frames, oldest first from probation_head_: all
+    // that EndFrame looks at.
+    std::vector<Lru::iterator> probation_;
+    size_t probation_head_ = 0;
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
     Image scratch_;
     Layer uncached_;  // a layer too large to keep, laid on once
