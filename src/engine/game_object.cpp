@@ -10,6 +10,8 @@ namespace engine {
 
 Mat4 Transform::LocalMatrix() const {
     const Placement now{localPosition, localEulerAngles, localScale};
+    // Bits, not values: a matrix made from -0 or NaN must not stand for one made from 0.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats only, no padding
     if (!has_local_ || std::memcmp(&now, &local_of_, sizeof now) != 0) {
         local_ = Mat4::Translate(localPosition) * Mat4::EulerDegrees(localEulerAngles) *
                  Mat4::Scale(localScale);
@@ -26,6 +28,7 @@ Mat4 Transform::LocalToWorld() const {
     if (!p) return local;
     const Mat4 above = p->LocalToWorld();
     if (!has_world_ || world_local_version_ != local_version_ ||
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats only, no padding
         std::memcmp(&above, &world_above_, sizeof above) != 0) {
         world_ = above * local;
         world_above_ = above;
