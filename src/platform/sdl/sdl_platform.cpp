@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/frame_compare.h"
+#include "platform/sdl/compose_table.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
@@ -67,7 +68,12 @@ std::string SdlPlatform::Start() {
     // arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    int started = 0;
+    {
+        const EmptyComposeTable compose;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0)
         return std::string("cannot open a window: no display available (is DISPLAY set?): ") +
                SDL_GetError();
     video_started_ = true;
