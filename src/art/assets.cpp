@@ -173,8 +173,12 @@ StagedAssets& Stages() {
 
 }  // namespace
 
-void StartSplashAssets() {
-    Stages().StartFirst();
+std::future<void> StartSplashAssets() {
+    // Both the font and the set are made on that thread, in the order Stages() gives them, so
+    // they are still torn down in the reverse order.
+    if constexpr (kRest == StagedAssets::Rest::OnThread)
+        return std::async(std::launch::async, [] { Stages().StartFirst(); });
+    return {};
 }
 
 SplashArt SplashAssets() {
