@@ -43,10 +43,10 @@ struct SplashArt {
 };
 
 // The assets come in two stages so the first frame waits only for the splash's own.
-// StartSplashAssets sets those going on threads of their own where there are threads, from a
-// thread that first loads the default font, so the caller goes on at once; keep what it returns
-// until SplashAssets has been called (get() passes on what the start threw). SplashAssets
-// returns them, made (waiting for them or making them now). AdvanceAssets sets the
+// StartSplashAssets sets those (and the default font) going on threads of their own where there
+// are threads, from a thread of its own, so the caller goes on at once; what it returns is ready
+// once they are made (get() passes on what they threw), and waits for them as it goes.
+// SplashAssets returns them, made (waiting for them or making them now). AdvanceAssets sets the
 // rest going on a worker thread, or where there are no threads makes a slice of it (at least
 // one piece, more while `seconds` last), and says whether the whole set is made. Neither waits
 // for the rest.
