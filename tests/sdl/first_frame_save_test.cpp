@@ -20,6 +20,7 @@ struct Backend {
     engine::FrameRasterizer rasterizer;
     std::unique_ptr<engine::SdlPlatform> platform;
     std::string error;
+    const engine::Image* rasterize_nothing = nullptr;  // set: frames come out empty
 
     explicit Backend(const std::string& folder) {
         engine::SdlOptions options;
@@ -28,6 +29,7 @@ struct Backend {
         options.height = 30;
         options.dataFolder = folder;
         options.rasterize = [this](const engine::DrawList& list) -> const engine::Image& {
+            if (rasterize_nothing) return *rasterize_nothing;
             return rasterizer.Rasterize(list);
         };
         auto made = engine::SdlPlatform::Create(options);
@@ -66,6 +68,19 @@ TEST(FirstFrameSave, SavesBeforeTheFirstFrameAreWrittenAsItIsShownTheLastOneWins
     EXPECT_EQ(Stored(dir), "{\"Star\":11}");
     backend.ShowAFrame();
     EXPECT_EQ(Stored(dir), "{\"Star\":11}") << "a later frame writes nothing again";
+}
+
+TEST(FirstFrameSave, AFrameThatCannotBeShownStillReleasesTheHeldSave) {
+    test::TempFolder dir;
+    Backend backend(dir.path().string());
+    ASSERT_TRUE(backend.platform) << backend.error;
+    const engine::Image nothing;
+    backend.rasterize_nothing = &nothing;
+    EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10}"), "");
+    backend.ShowAFrame();
+    EXPECT_EQ(Stored(dir), "{\"Star\":10}") << "a window that draws nothing must not hold saves";
+    EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":12}"), "");
+    EXPECT_EQ(Stored(dir), "{\"Star\":12}");
 }
 
 TEST(FirstFrameSave, ABackendClosedBeforeAnyFrameStillWritesWhatItWasGiven) {

@@ -260,12 +260,13 @@ Vec2 SdlPlatform::ScreenSize() {
 
 void SdlPlatform::Present(const DrawList& frame) {
     ShowFrame(frame);
-    if (has_frame_) SavePendingPrefs();
+    // After the first frame asked for, shown or not: a window that is hidden or cannot draw
+    // must not keep saves in memory for the whole run.
+    if (presented_) return;
+    presented_ = true;
+    SavePendingPrefs();
     // Opening the device takes a while and competes for the CPU; the first frame needs no sound.
-    if (has_frame_ && !audio_asked_) {
-        audio_asked_ = true;
-        if (window_ && !options_.mute) audio_.OpenInBackground();
-    }
+    if (window_ && !options_.mute) audio_.OpenInBackground();
 }
 
 void SdlPlatform::ShowFrame(const DrawList& frame) {
@@ -507,7 +508,7 @@ std::string SdlPlatform::SavePrefs(const std::string& text) {
     if (prefs_path_.empty()) return "no data folder";
     // A first start saves its defaults while it boots; written (and synced) just after the first
     // frame is shown instead, so a slow disk does not hold that frame up.
-    if (!has_frame_) {
+    if (!presented_) {
         pending_prefs_ = text;
         return {};
     }

@@ -82,8 +82,8 @@ class SdlPlatform : public Platform {
     void StopSound(int voice) override;
     void SetSoundMuted(int voice, bool muted) override;
     FileRead LoadPrefs() override;
-    // Before the first frame is shown, only kept: the last text asked for is written as that
-    // frame is shown (or as the backend closes without one), and a failure is logged then.
+    // Before the first frame, only kept: the last text asked for is written as that frame is
+    // presented, shown or not (or as the backend closes without one); a failure is logged then.
     std::string SavePrefs(const std::string& text) override;
     std::string DataFolder() override { return options_.dataFolder; }
     bool NetworkReachable() override;
@@ -119,8 +119,8 @@ class SdlPlatform : public Platform {
     bool vsync_ = false;
     bool to_surface_ = false;
     bool video_started_ = false;
-    bool audio_asked_ = false;  // the device is opened once a first frame is shown
-    bool paused_ = false;       // the game has been told it is in the background
+    bool presented_ = false;  // a first frame was asked for: held saves written, audio opened
+    bool paused_ = false;     // the game has been told it is in the background
     double frame_interval_ = 1.0 / 60.0;
     double last_present_ = 0;
     DrawList last_list_;      // the frame on screen, to skip frames that did not change
