@@ -1,6 +1,5 @@
 #include "core/nearest_binary.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -255,17 +254,7 @@ Rounded<float> NearestFloat(const Decimal& n) {
     return {static_cast<float>(r.value), r.inexact};  // already a float value: exact
 }
 
-namespace {
-
-bool StartsWithWord(std::string_view text, std::string_view word) {
-    if (text.size() < word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (Lower(text[i]) != word[i]) return false;
-    return true;
-}
-
-// After "0x": hex digits with an optional '.', at least one, then an optional binary exponent.
-std::optional<Rounded<double>> ScanHex(std::string_view text, size_t& used) {
+std::optional<ScannedHex> ScanHexadecimal(std::string_view text) {
     uint64_t q = 0;
     long long e2 = 0;
     bool any = false, sticky = false;
@@ -286,56 +275,7 @@ std::optional<Rounded<double>> ScanHex(std::string_view text, size_t& used) {
             take(HexValue(text[at]), true);
     if (!any) return std::nullopt;
     if (at < text.size() && (text[at] == 'p' || text[at] == 'P')) e2 += ScanExponent(text, at);
-    used = at;
-    return RoundBinary(q, sticky, e2, kDouble);
-}
-
-}  // namespace
-
-double StringToDouble(const char* text, char** end) {
-    const char* at = text;
-    while (*at == ' ' || (*at >= '\t' && *at <= '\r')) ++at;
-    const bool negative = *at == '-';
-    if (*at == '+' || *at == '-') ++at;
-    const std::string_view rest(at);
-    auto finish = [&](double value, size_t used) {
-        if (end) *end = const_cast<char*>(at + used);
-        return negative ? -value : value;
-    };
-    if (StartsWithWord(rest, "inf"))
-        return finish(std::numeric_limits<double>::infinity(),
-                      StartsWithWord(rest, "infinity") ? 8 : 3);
-    if (StartsWithWord(rest, "nan")) {
-        size_t used = 3;
-        if (used < rest.size() && rest[used] == '(') {
-            size_t close = used + 1;
-            while (close < rest.size() &&
-                   (IsDigit(rest[close]) || rest[close] == '_' ||
-                    (Lower(rest[close]) >= 'a' && Lower(rest[close]) <= 'z')))
-                ++close;
-            if (close < rest.size() && rest[close] == ')') used = close + 1;
-        }
-        return finish(std::numeric_limits<double>::quiet_NaN(), used);
-    }
-    Rounded<double> r;
-    size_t used = 0;
-    std::optional<Rounded<double>> hex;
-    if (rest.size() > 2 && rest[0] == '0' && Lower(rest[1]) == 'x')
-        hex = ScanHex(rest.substr(2), used);
-    if (hex) {
-        r = *hex;
-        used += 2;
-    } else if (const auto scanned = ScanDecimal(rest)) {
-        r = NearestDouble(scanned->number);
-        used = scanned->used;
-    } else {
-        if (end) *end = const_cast<char*>(text);
-        return 0.0;
-    }
-    if (std::isinf(r.value) ||
-        (r.inexact && std::fabs(r.value) < std::numeric_limits<double>::min()))
-        errno = ERANGE;
-    return finish(r.value, used);
+    return ScannedHex{RoundBinary(q, sticky, e2, kDouble), at};
 }
 
 }  // namespace core

@@ -33,9 +33,13 @@ struct Rounded {
 Rounded<double> NearestDouble(const Decimal& number);
 Rounded<float> NearestFloat(const Decimal& number);
 
-// The C library's strtod, with the same grammar (spaces, sign, decimal, hexadecimal, inf,
-// nan), end pointer and ERANGE, rounded correctly. The browser build reads JSON numbers with
-// it: the library's own brings in its long double arithmetic.
-double StringToDouble(const char* text, char** end);
+struct ScannedHex {
+    Rounded<double> value;
+    size_t used = 0;
+};
+
+// What follows "0x": hex digits with an optional '.', at least one, then an optional binary
+// exponent ('p' or 'P', an optional sign, decimal digits), rounded to the nearest double.
+std::optional<ScannedHex> ScanHexadecimal(std::string_view text);
 
 }  // namespace core
