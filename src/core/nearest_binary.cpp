@@ -1,5 +1,6 @@
 #include "core/nearest_binary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
