@@ -1,4 +1,4 @@
-// Prepares the page before the game starts: the address's #play=N, the fonts and the data
+// Prepares the page and starts the engine: the address's #play=N, the fonts and the data
 // folder written into the game's file system, the service worker, and pause on hiding.
 (function() {
   'use strict';
@@ -32,6 +32,29 @@
     req.onerror = function(e) { e.preventDefault(); resolve(null); };
   });
 
+  // Begun as soon as the file system exists, which is before the engine is compiled.
+  var dataRead = null;
+  var readDataFolder = function(M) {
+    if (dataRead) return dataRead;
+    M.FS.mkdir('/data');
+    M.FS.mount(M.IDBFS, {}, '/data');
+    dataRead = dataDb.then(function(db) {
+      // Another runtime's file system opens its own connection.
+      if (db && !M.IDBFS.dbs[DATA_DB] && M.IDBFS.DB_VERSION === DATA_DB_VERSION &&
+          M.IDBFS.DB_STORE_NAME === DATA_STORE && db.objectStoreNames.contains(DATA_STORE))
+        M.IDBFS.dbs[DATA_DB] = db;
+      else if (db)
+        db.close();
+      return new Promise(function(resolve) {
+        M.FS.syncfs(true, function(err) {
+          if (err) console.log('unbroken: stored files not read: ' + err);
+          resolve();
+        });
+      });
+    });
+    return dataRead;
+  };
+
   window.Module = {
     arguments: args,
     canvas: document.getElementById('game'),
@@ -50,21 +73,8 @@
 
       // The data folder lives in IndexedDB: read back before the game starts, written back
       // after every change to it.
-      M.FS.mkdir('/data');
-      M.FS.mount(M.IDBFS, {}, '/data');
       M.addRunDependency('data folder');
-      dataDb.then(function(db) {
-        // Another runtime's file system opens its own connection.
-        if (db && !M.IDBFS.dbs[DATA_DB] && M.IDBFS.DB_VERSION === DATA_DB_VERSION &&
-            M.IDBFS.DB_STORE_NAME === DATA_STORE && db.objectStoreNames.contains(DATA_STORE))
-          M.IDBFS.dbs[DATA_DB] = db;
-        else if (db)
-          db.close();
-        M.FS.syncfs(true, function(err) {
-          if (err) console.log('unbroken: stored files not read: ' + err);
-          M.removeRunDependency('data folder');
-        });
-      });
+      readDataFolder(M).then(function() { M.removeRunDependency('data folder'); });
       // Written after the frame's file work is over: a sync that began between a temporary
       // file's write and its rename would look for a file that is gone.
       var syncing = false, again = false, queued = false;
@@ -100,6 +110,12 @@
       };
     }],
   };
+
+  var engine = document.createElement('script');
+  engine.src = 'unbroken.js';
+  engine.async = true;
+  engine.onload = function() { readDataFolder(window.Module); };
+  document.body.appendChild(engine);
 
   var hidden = function() {
     if (window.Module._unbroken_page_hidden) window.Module._unbroken_page_hidden();
