@@ -9,7 +9,41 @@ namespace art::kit {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+
+// BlendOver's own rounding, for the glow's inlined form of it.
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+bool OpaqueRow(const std::uint8_t* px, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (px[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+// BlendOver onto opaque pixels, the colour's parts clamped once for the row: the same
+// arithmetic in the same order, so the same bytes.
+void GlowOpaqueRow(std::uint8_t* px, const float* cover, size_t n, Color color) {
+    constexpr float kInv = 1.0f / 255.0f;
+    const float c[3] = {Clamp01(color.r), Clamp01(color.g), Clamp01(color.b)};
+    const float ca = Clamp01(color.a);
+    const std::uint8_t full[3] = {ToByte(color.r), ToByte(color.g), ToByte(color.b)};
+    for (size_t i = 0; i < n; ++i, px += 4) {
+        const float a = ca * Clamp01(cover[i]);
+        if (a <= 0.0f) continue;
+        if (a >= 1.0f) {
+            px[0] = full[0], px[1] = full[1], px[2] = full[2];
+            continue;
+        }
+        const float k = 1.0f - a;
+        for (int j = 0; j < 3; ++j) px[j] = ToByte(c[j] * a + px[j] * kInv * k);
+    }
+}
+
+}  // namespace
 
 std::vector<Vec2> Arc(Vec2 c, float r, float deg0, float deg1, int segments) {
     std::vector<Vec2> pts;
@@ -70,6 +104,10 @@ void SoftGlow(Painter& canvas, Vec2 c, float radius, Color color) {
             cover[i] = d >= 1 ? 0.0f : t * t * (3 - 2 * t) * t;
         }
         std::uint8_t* px = img.At(x0 - canvas.origin_x(), y - canvas.origin_y());
+        if (OpaqueRow(px, n)) {
+            GlowOpaqueRow(px, cover.data(), n, color);
+            continue;
+        }
         for (size_t i = 0; i < n; ++i, px += 4)
             if (cover[i] > 0) BlendOver(px, color, cover[i]);
     }

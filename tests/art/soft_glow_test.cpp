@@ -32,7 +32,7 @@ void GlowPerPixel(Painter& canvas, Vec2 c, float radius, Color color) {
         }
 }
 
-// Opaque, clear and half-clear pixels in bands, so every branch of the blend is met.
+// Opaque, clear and half-clear rows in turn, so every branch of the blend is met.
 Image Backdrop(int w, int h) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
@@ -62,6 +62,7 @@ TEST(SoftGlow, DrawsTheSameBytesAsBlendingPixelByPixel) {
         {"larger than the picture", {30, 10}, 90, Color::Rgb(0x118AB2, 0.16f), false, 0, 0},
         {"centre outside", {-8.5f, 50}, 25, Color::Rgb(0xEF476F, 1.0f), false, 0, 0},
         {"opaque colour", {40, 30}, 12, Color::Rgb(0x06D6A0, 1.0f), false, 0, 0},
+        {"opaque at a pixel's centre", {20.5f, 21.5f}, 9, Color::Rgb(0x06D6A0, 1.0f), false, 0, 0},
         {"tiny radius", {20.25f, 20.75f}, 0.6f, Color::Rgb(0xFFFFFF, 0.9f), false, 0, 0},
         {"inside a clip", {32, 24}, 28, Color::Rgb(0x073B4C, 0.8f), true, 0, 0},
         {"painter with an origin", {40, 36}, 22, Color::Rgb(0xFF9F1C, 0.5f), false, 9, 5},
