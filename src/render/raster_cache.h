@@ -71,6 +71,7 @@ class RasterCache {
         std::weak_ptr<const Image> source;  // sprites only: the image the layer was made from
         Layer layer;
         std::int64_t made = 0, used = 0;  // frames
+        bool probation = false;           // in probation_, made within kProbationFrames
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
     };
     using Lru = std::list<Entry>;
@@ -86,6 +87,8 @@ class RasterCache {
     // Draws through `draw` onto a transparent image covering `area`, packs it and keeps it.
     template <typename Draw>
     const Layer* Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw);
+    // Keeps a made layer, unless it is too large to keep.
+    const Layer* Keep(Key key, const engine::ImagePtr* source, Layer layer);
     // Finds or makes the layer, then lays it on the canvas.
     template <typename Draw>
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
@@ -116,6 +119,10 @@ class RasterCache {
     size_t bytes_ = 0;
     std::uint64_t hits_ = 0, misses_ = 0;
     Lru lru_;
+    // The entries of the last kProbationFrames frames, oldest first from probation_head_: all
+    // that EndFrame looks at.
+    std::vector<Lru::iterator> probation_;
+    size_t probation_head_ = 0;
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
     Image scratch_;
     Layer uncached_;  // a layer too large to keep, laid on once
