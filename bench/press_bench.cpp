@@ -4,28 +4,33 @@
 // SDL program (budget 1.5x of it).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "app/game_raster.h"
 #include "bench_game.h"
 #include "render/draw_list_raster.h"
 
 namespace {
 
-void BM_PressFrame(benchmark::State& state) {
+// With `fresh`, every round through the level starts with an empty layer cache, so each press
+// draws its dot, marker and edge for the first time, as in a game played once through.
+void PressFrames(benchmark::State& state, bool fresh) {
     const engine::Vec2 screen{static_cast<float>(state.range(0)),
                               static_cast<float>(state.range(1))};
     bench::Game game(screen, "press");
-    engine::FrameRasterizer rasterizer(app::GameRasterOptions());
+    auto rasterizer = std::make_unique<engine::FrameRasterizer>(app::GameRasterOptions());
     std::vector<engine::Vec2> path;
     size_t next = 0;
     auto settle = [&] {
         // The free end slides back and the board stands still before the next press.
         for (int i = 0; i < 20; ++i) {
             game.runner().Frames(1);
-            rasterizer.Rasterize(game.engine().lastFrame());
+            rasterizer->Rasterize(game.engine().lastFrame());
         }
     };
     auto restart = [&] {
         game.OpenLevel(bench::kDragLevel);
+        if (fresh) rasterizer = std::make_unique<engine::FrameRasterizer>(app::GameRasterOptions());
         path = game.SolutionPath();
         next = 0;
         settle();
@@ -39,7 +44,7 @@ void BM_PressFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         game.runner().Press(path[next]);
-        benchmark::DoNotOptimize(rasterizer.Rasterize(game.engine().lastFrame()));
+        benchmark::DoNotOptimize(rasterizer->Rasterize(game.engine().lastFrame()));
         state.PauseTiming();
         game.runner().Release(path[next]);
         settle();
@@ -47,6 +52,16 @@ void BM_PressFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_PressFrame(benchmark::State& state) {
+    PressFrames(state, false);
+}
+
+void BM_PressFrameFirstVisit(benchmark::State& state) {
+    PressFrames(state, true);
+}
+
 BENCHMARK(BM_PressFrame)->Args({450, 800})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressFrameFirstVisit)->Args({450, 800})->Unit(benchmark::kMillisecond);
 
 }  // namespace

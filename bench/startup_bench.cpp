@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "art/assets.h"
+#include "art/sprites.h"
 #include "bench_game.h"
 #include "engine/png.h"
 #include "render/draw_list_raster.h"
@@ -32,6 +33,20 @@ void BM_ShareIconEncode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::EncodePng(*icon));
 }
 BENCHMARK(BM_ShareIconEncode)->Unit(benchmark::kMillisecond);
+
+// The splash's own pictures, which the first frame waits for (each made on a thread of its own
+// while the window opens, so the slowest of them is what counts).
+void BM_SplashPicture(benchmark::State& state) {
+    using Make = engine::ImagePtr (*)();
+    static constexpr Make kMakers[] = {[] { return art::MakeBackground(); },
+                                       [] { return art::MakeGameIcon(); },
+                                       [] { return art::MakeSpinner(); }};
+    for (auto _ : state) benchmark::DoNotOptimize(kMakers[state.range(0)]());
+}
+BENCHMARK(BM_SplashPicture)
+    ->ArgName("background_icon_spinner")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 // The engine booted headless to its first splash frame, rasterised: everything of a start but
 // the window and the assets made once per process.

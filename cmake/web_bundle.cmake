@@ -1,6 +1,7 @@
 # The browser build: unbroken.js and unbroken.wasm, which tools/web/bundle.py puts together
 # with the page, the fonts, the icons and the service worker.
-add_executable(unbroken_browser ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
+add_executable(unbroken_browser ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/web/strtod.cpp)
 set_target_properties(unbroken_browser PROPERTIES OUTPUT_NAME unbroken SUFFIX .js)
 target_link_libraries(unbroken_browser PRIVATE unbroken_app unbroken_web)
 set(browser_library ${CMAKE_SOURCE_DIR}/src/platform/web/browser_library.js)
@@ -17,6 +18,8 @@ target_link_options(unbroken_browser PRIVATE
   -sINCOMING_MODULE_JS_API=arguments,canvas,preRun
   -sTEXTDECODER=2
   -sEXIT_RUNTIME=0
+  # Our correctly rounded strtod in place of musl's (app/web/strtod.cpp).
+  -Wl,--wrap=strtod
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString)
 

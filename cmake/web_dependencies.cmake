@@ -26,3 +26,7 @@ add_link_options(-fno-exceptions)
 # then carries no type names. Whole-program optimisation folds what the layers' libraries share.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti> -flto)
 add_link_options(-fno-rtti -flto)
+# libc++'s leaner std::function (a plain table per target type instead of a vtable class;
+# about 2 KB off the page). It changes std::function's layout, so every file of the page must
+# be built with it: set here, before any target, never per target.
+add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION)

@@ -1,6 +1,7 @@
 #include "app/run_game.h"
 
 #include <chrono>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -37,7 +38,7 @@ int RunGame(const std::vector<std::string>& args) {
 #ifdef UNBROKEN_HAVE_SDL
     KeepLargeBuffersOffTheHeap();
     // Made while the window opens.
-    art::StartSplashAssets();
+    std::future<void> splash_started = art::StartSplashAssets();
     const engine::DataFolderChoice folder =
         engine::ResolveDataFolder(options.dataDir, engine::ProcessEnvironment());
     if (!folder.error.empty()) {
@@ -77,24 +78,25 @@ int RunGame(const std::vector<std::string>& args) {
         return 1;
     }
     engine::SdlPlatform& platform = *std::get<std::unique_ptr<engine::SdlPlatform>>(created);
-    if (const art::SplashArt art = art::SplashAssets(); art.icon) platform.SetWindowIcon(*art.icon);
+    if (splash_started.valid()) splash_started.get();
 
     engine::Engine engine(platform);
     RegisterScenes(engine, options.launch);
     engine.Boot();
     // Between frames the loop sleeps until input or the next thing due, so an idle screen
     // costs next to nothing and a press is answered in the frame that receives it.
-    if (options.quitAfterFrames == 0) {
-        while (engine.Tick()) platform.WaitForEvents(engine.IdleSeconds());
-        return 0;
-    }
     for (int frame = 1; engine.Tick(); ++frame) {
         if (frame == 1) {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::cout << "first frame at " << std::fixed << std::setprecision(6)
-                      << std::chrono::duration<double>(now).count() << std::endl;
+            if (options.quitAfterFrames > 0) {
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::cout << "first frame at " << std::fixed << std::setprecision(6)
+                          << std::chrono::duration<double>(now).count() << std::endl;
+            }
+            // Scaled down from the splash's icon: no part of the first frame.
+            if (const art::SplashArt art = art::SplashAssets(); art.icon)
+                platform.SetWindowIcon(*art.icon);
         }
-        if (frame >= options.quitAfterFrames) break;
+        if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) break;
         platform.WaitForEvents(engine.IdleSeconds());
     }
     return 0;

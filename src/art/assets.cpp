@@ -1,5 +1,6 @@
 #include "art/assets.h"
 
+#include <cstdlib>
 #include <iterator>
 
 #include "art/button_icons.h"
@@ -49,6 +50,7 @@ enum Part : int {
     kBackground,
     kGameIcon,
     kSpinner,
+    kDefaultFont,
     kSplashParts,
     kDot = kSplashParts,
     kDotSelected,
@@ -72,6 +74,8 @@ enum Part : int {
     kParts = kFirstButtonIcon + kIconCount,
 };
 
+void WaitForWorkers();
+
 void MakePart(Assets& a, int part) {
     if (part >= kFirstButtonIcon) {
         const IconField& icon = kIcons[part - kFirstButtonIcon];
@@ -91,6 +95,13 @@ void MakePart(Assets& a, int part) {
             break;
         case kSpinner:
             a.spinner = MakeSpinner();
+            break;
+        case kDefaultFont:
+            DefaultFont(false);
+            // The font is made after this set, so it is torn down before it: a worker still
+            // drawing digits as the program ends is waited for first, by a handler registered
+            // after the font, which therefore runs before the font goes.
+            std::atexit(WaitForWorkers);
             break;
         case kDot:
             a.dot = MakeDot(false);
@@ -164,17 +175,25 @@ constexpr StagedAssets::Rest kRest = StagedAssets::Rest::OnThread;
 #endif
 
 StagedAssets& Stages() {
-    // The digits are drawn with the default font: loaded first, it outlives this set, so a
-    // worker still drawing as the program ends never finds it gone.
-    DefaultFont(false);
     static StagedAssets stages(Pieces(0, kSplashParts), Pieces(kSplashParts, kParts), kRest);
     return stages;
 }
 
+void WaitForWorkers() {
+    Stages().Wait();
+}
+
 }  // namespace
 
-void StartSplashAssets() {
-    Stages().StartFirst();
+std::future<void> StartSplashAssets() {
+    // Done once the splash's pieces are: a caller that leaves early then finds no piece still
+    // making the font as the program ends.
+    if constexpr (kRest == StagedAssets::Rest::OnThread)
+        return std::async(std::launch::async, [] {
+            Stages().StartFirst();
+            Stages().First();
+        });
+    return {};
 }
 
 SplashArt SplashAssets() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 
 #include "engine/audio_clip.h"
@@ -42,12 +43,14 @@ struct SplashArt {
 };
 
 // The assets come in two stages so the first frame waits only for the splash's own.
-// StartSplashAssets sets those going on threads of their own where there are threads;
+// StartSplashAssets sets those (and the default font) going on threads of their own where there
+// are threads, from a thread of its own, so the caller goes on at once; what it returns is ready
+// once they are made (get() passes on what they threw), and waits for them as it goes.
 // SplashAssets returns them, made (waiting for them or making them now). AdvanceAssets sets the
 // rest going on a worker thread, or where there are no threads makes a slice of it (at least
 // one piece, more while `seconds` last), and says whether the whole set is made. Neither waits
 // for the rest.
-void StartSplashAssets();
+[[nodiscard]] std::future<void> StartSplashAssets();
 SplashArt SplashAssets();
 bool AdvanceAssets(double seconds);
 // Whether the whole set is made, without making or waiting for any of it.

@@ -8,6 +8,11 @@ StagedAssets::StagedAssets(std::vector<Piece> first, std::vector<Piece> rest, Re
     : first_(std::move(first)), rest_(std::move(rest)), how_(how) {}
 
 StagedAssets::~StagedAssets() {
+    Wait();
+}
+
+void StagedAssets::Wait() {
+    std::lock_guard<std::mutex> lock(mutex_);
     for (auto& w : first_workers_) w.wait();
     if (worker_.valid()) worker_.wait();
 }

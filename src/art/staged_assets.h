@@ -20,7 +20,7 @@ class StagedAssets {
     enum class Rest { OnThread, InSlices };
 
     StagedAssets(std::vector<Piece> first, std::vector<Piece> rest, Rest how);
-    ~StagedAssets();  // waits for the worker
+    ~StagedAssets();  // waits as Wait() does
     StagedAssets(const StagedAssets&) = delete;
     StagedAssets& operator=(const StagedAssets&) = delete;
 
@@ -38,6 +38,8 @@ class StagedAssets {
     bool Made();
     // The whole set: waits for the worker, or makes what is left on this thread.
     std::shared_ptr<const Assets> All();
+    // Waits for every thread this set has started; makes nothing, starts nothing.
+    void Wait();
 
   private:
     void MakeFirst();  // with mutex_ held

@@ -291,6 +291,8 @@ constexpr LevelText kLevels[] = {
 
 }  // namespace
 
-std::span<const LevelText> BuiltInLevelTexts() { return kLevels; }
+std::span<const LevelText> BuiltInLevelTexts() {
+    return kLevels;
+}
 
 }  // namespace core

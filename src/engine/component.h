@@ -49,7 +49,8 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}  // shown
     virtual void Start() {}
-    virtual void Update() {}
+    // Not overridden: the engine stops calling it.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}  // hidden
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -87,6 +88,7 @@ class Component {
     bool started_ = false;
     bool destroyed_ = false;
     bool enable_called_ = false;  // OnEnable delivered and OnDisable not yet
+    bool updates_ = true;         // has an Update of its own
     long long created_frame_ = 0;
     long long order_ = 0;
     Renderable* renderable_ = nullptr;  // this component as a renderer, looked up once

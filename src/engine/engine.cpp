@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "engine/camera.h"
 #include "engine/client_screens.h"
@@ -115,6 +116,7 @@ void Engine::OnAttach(Component& component) {
     component.order_ = next_order_++;
     component.renderable_ = static_cast<Renderable*>(component.CastTo(TypeKey<Renderable>()));
     components_.emplace_back(&component);
+    unstarted_.emplace_back(&component);
     if (build_depth_ > 0) {
         pending_wake_.push_back(&component);
     } else {
@@ -308,9 +310,10 @@ void Engine::ReplaceScene(const std::string& name) {
 }
 
 void Engine::DropDeadComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const Ref<Component>& c) { return !c; }),
+    const auto dead = [](const Ref<Component>& c) { return !c; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                       components_.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
 }
 
 bool Engine::Tick() {
@@ -361,23 +364,33 @@ void Engine::AdvanceTime() {
 }
 
 void Engine::StartComponents() {
-    std::vector<Ref<Component>> snapshot = components_;
-    for (auto& ref : snapshot) {
+    // Only the components still to start are looked at; those made by a Start join after them.
+    std::vector<Ref<Component>> waiting;
+    waiting.swap(unstarted_);
+    std::vector<Ref<Component>> later;
+    for (auto& ref : waiting) {
         Component* c = ref.get();
-        if (!c || c->started_ || !c->awoken_ || c->destroyed_) continue;
-        if (c->created_frame_ >= time_.frameCount) continue;
-        if (!c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->awoken_ || c->created_frame_ >= time_.frameCount || !c->enabled_ ||
+            !c->object_->activeInHierarchy()) {
+            later.push_back(std::move(ref));
+            continue;
+        }
         c->started_ = true;
         c->Start();
     }
+    for (auto& ref : unstarted_) later.push_back(std::move(ref));
+    unstarted_ = std::move(later);
 }
 
 void Engine::UpdateComponents() {
     for (System* s : Systems()) s->BeforeUpdate(*this);
-    std::vector<Ref<Component>> snapshot = components_;
-    for (auto& ref : snapshot) {
-        Component* c = ref.get();
-        if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+    // By index up to the frame's count: components made meanwhile start next frame, and the
+    // list only shrinks at the end of a frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i].get();
+        if (!c || !c->updates_ || !c->started_ || c->destroyed_ || !c->enabled_) continue;
         if (!c->object_->activeInHierarchy()) continue;
         c->Update();
     }
@@ -405,7 +418,7 @@ double Engine::IdleSeconds() const {
         return 0;
     for (System* s : Systems())
         if (s->NeedsFrames()) return 0;
-    for (const auto& ref : components_) {
+    for (const auto& ref : unstarted_) {
         const Component* c = ref.get();
         if (c && !c->started_ && c->awoken_ && !c->destroyed_ && c->enabled_ &&
             c->object_->activeInHierarchy())
@@ -439,6 +452,7 @@ void Engine::Render() {
     const Vec2 screen = platform_.ScreenSize();
     const Camera* camera = Camera::Main(*this);
     RenderContext context(*this, camera, screen);
+    context.items().reserve(last_frame_.commands.size() + 8);
     for (auto& ref : components_) {
         Component* c = ref.get();
         if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
@@ -446,8 +460,12 @@ void Engine::Render() {
         if (c->renderable_) c->renderable_->Render(context);
     }
     auto& items = context.items();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    // Far to near, ties in emission order; the commands are moved once, not at each step.
+    std::vector<std::uint32_t> order(items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return items[a].depth > items[b].depth;
+    });
     DrawList frame;
     frame.width = static_cast<int>(screen.x);
     frame.height = static_cast<int>(screen.y);
@@ -456,7 +474,7 @@ void Engine::Render() {
         frame.background = camera->backgroundImage;
     }
     frame.commands.reserve(items.size());
-    for (auto& item : items) frame.commands.push_back(std::move(item.command));
+    for (const std::uint32_t i : order) frame.commands.push_back(std::move(items[i].command));
     DropCoveredCommands(frame.commands);
     frame_changed_ = !SameFrame(frame, last_frame_);
     last_frame_ = std::move(frame);

@@ -166,6 +166,7 @@ class Engine {
     std::vector<std::shared_ptr<AsyncLoad>> pending_async_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;  // creation order
+    std::vector<Ref<Component>> unstarted_;   // those not yet started, creation order
     std::vector<Component*> pending_wake_;
     RoutineScheduler routines_{*this};
     std::vector<Ref<GameObject>> destroy_requests_;

@@ -1,6 +1,7 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -8,14 +9,33 @@
 namespace engine {
 
 Mat4 Transform::LocalMatrix() const {
-    return Mat4::Translate(localPosition) * Mat4::EulerDegrees(localEulerAngles) *
-           Mat4::Scale(localScale);
+    const Placement now{localPosition, localEulerAngles, localScale};
+    // Bits, not values: a matrix made from -0 or NaN must not stand for one made from 0.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats only, no padding
+    if (!has_local_ || std::memcmp(&now, &local_of_, sizeof now) != 0) {
+        local_ = Mat4::Translate(localPosition) * Mat4::EulerDegrees(localEulerAngles) *
+                 Mat4::Scale(localScale);
+        local_of_ = now;
+        has_local_ = true;
+        ++local_version_;
+    }
+    return local_;
 }
 
 Mat4 Transform::LocalToWorld() const {
     const Mat4 local = LocalMatrix();
-    if (const Transform* p = parent()) return p->LocalToWorld() * local;
-    return local;
+    const Transform* p = parent();
+    if (!p) return local;
+    const Mat4 above = p->LocalToWorld();
+    if (!has_world_ || world_local_version_ != local_version_ ||
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): floats only, no padding
+        std::memcmp(&above, &world_above_, sizeof above) != 0) {
+        world_ = above * local;
+        world_above_ = above;
+        world_local_version_ = local_version_;
+        has_world_ = true;
+    }
+    return world_;
 }
 
 Transform* Transform::parent() const {

@@ -39,7 +39,19 @@ class Transform {
     Transform* parent() const;
 
   private:
+    // The placement fields are written directly, so the matrices are kept with the values they
+    // were made from and made again only when those differ (bit for bit, as they are made).
+    struct Placement {
+        Vec3 position, euler, scale;
+    };
     GameObject& owner_;
+    mutable Placement local_of_{};
+    mutable Mat4 local_;
+    mutable bool has_local_ = false;
+    mutable unsigned local_version_ = 0;  // counts the local matrices made
+    mutable Mat4 world_, world_above_;    // the world matrix and the parent's it was made with
+    mutable unsigned world_local_version_ = 0;
+    mutable bool has_world_ = false;
 };
 
 class GameObject {

@@ -52,7 +52,8 @@ class Platform {
     // The preference store's text: Missing when nothing was stored yet, Unreadable when
     // something is stored that cannot be read (the store then never saves over it).
     virtual FileRead LoadPrefs() = 0;
-    // Returns an error message, or empty on success.
+    // Returns an error message, or empty on success. A backend may hold a save asked for before
+    // its first frame until that frame is presented, and then log a failure itself.
     virtual std::string SavePrefs(const std::string& text) = 0;
 
     // Per-user folder for the log, the share icon and the local clients' files.

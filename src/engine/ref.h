@@ -20,10 +20,8 @@ class Ref {
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const {
-        if (!alive_.lock()) return nullptr;
-        return target_;
-    }
+    // All on the main thread, so a look at the count does: no shared handle to make and drop.
+    T* get() const { return alive_.expired() ? nullptr : target_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

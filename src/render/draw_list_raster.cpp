@@ -6,6 +6,7 @@
 
 #include "engine/draw_list_cull.h"
 #include "engine/frame_compare.h"
+#include "render/command_diff.h"
 #include "render/raster.h"
 
 namespace engine {
@@ -42,33 +43,6 @@ bool Overlap(const Box& a, const Box& b) {
 
 Box Union(const Box& a, const Box& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-// Pixels of the command's bounds inside a w x h frame; false when none.
-bool PixelBounds(const DrawCommand& c, int w, int h, Box* out) {
-    Rect r;
-    if (!engine::CommandBounds(c, &r)) return false;
-    const float x0 = std::max(std::floor(r.x), 0.0f), y0 = std::max(std::floor(r.y), 0.0f);
-    const float x1 = std::min(std::ceil(r.x + r.w), static_cast<float>(w));
-    const float y1 = std::min(std::ceil(r.y + r.h), static_cast<float>(h));
-    if (!(x1 > x0) || !(y1 > y0)) return false;
-    *out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
-    return true;
-}
-
-// Two polylines that differ only in their last point: a stroke whose free end moved.
-bool OnlyLastPointMoved(const DrawCommand& a, const DrawCommand& b) {
-    if (a.kind != DrawCommand::Kind::Polyline || b.kind != DrawCommand::Kind::Polyline ||
-        a.points.size() != b.points.size() || a.points.size() < 2)
-        return false;
-    if (!(a.width == b.width && a.glow == b.glow && a.color == b.color)) return false;
-    return std::equal(a.points.begin(), a.points.end() - 1, b.points.begin());
-}
-
-DrawCommand LastSegment(const DrawCommand& c) {
-    DrawCommand seg = c;
-    seg.points = {c.points[c.points.size() - 2], c.points.back()};
-    return seg;
 }
 
 }  // namespace
@@ -159,39 +133,7 @@ void FrameRasterizer::Restore() {
 }
 
 bool FrameRasterizer::Diff(const DrawList& list, std::vector<Box>& boxes) const {
-    const auto& now = list.commands;
-    const auto& before = last_.commands;
-    auto add = [&](const DrawCommand& c) {
-        Box b{};
-        if (IsClip(c)) return false;
-        if (PixelBounds(c, frame_.width, frame_.height, &b)) boxes.push_back(b);
-        return true;
-    };
-    if (now.size() == before.size()) {
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (engine::SameCommand(now[i], before[i])) continue;
-            if (OnlyLastPointMoved(now[i], before[i])) {
-                add(LastSegment(now[i]));
-                add(LastSegment(before[i]));
-            } else if (!add(now[i]) || !add(before[i])) {
-                return false;
-            }
-        }
-        return true;
-    }
-    // Commands came or went: what lies between the equal start and the equal end changed.
-    size_t head = 0;
-    const size_t shorter = std::min(now.size(), before.size());
-    while (head < shorter && engine::SameCommand(now[head], before[head])) ++head;
-    size_t tail = 0;
-    while (tail < shorter - head &&
-           engine::SameCommand(now[now.size() - 1 - tail], before[before.size() - 1 - tail]))
-        ++tail;
-    for (size_t i = head; i + tail < now.size(); ++i)
-        if (!add(now[i])) return false;
-    for (size_t i = head; i + tail < before.size(); ++i)
-        if (!add(before[i])) return false;
-    return true;
+    return ChangedBoxes(last_.commands, list.commands, frame_.width, frame_.height, boxes);
 }
 
 void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {

@@ -5,6 +5,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/image.h"
+#include "render/command_diff.h"
 #include "render/raster_cache.h"
 
 namespace engine {
@@ -29,9 +30,7 @@ Image RasterizeDrawList(const DrawList& list);
 // backend which parts of the window to update.
 class FrameRasterizer {
   public:
-    struct Box {
-        int x0, y0, x1, y1;  // half-open
-    };
+    using Box = PixelBox;
     struct Options {
         bool keep_layers = true;
         size_t layer_bytes = art::RasterCache::kDefaultBytes;

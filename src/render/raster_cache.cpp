@@ -71,12 +71,18 @@ RasterCache::RasterCache(size_t max_bytes) : max_bytes_(max_bytes) {}
 
 void RasterCache::Clear() {
     index_.clear();
+    probation_.clear();
+    probation_head_ = 0;
     lru_.clear();
     bytes_ = 0;
     fresh_bytes_ = 0;
 }
 
 void RasterCache::Erase(Lru::iterator entry) {
+    if (entry->probation)
+        probation_.erase(
+            std::find(probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_),
+                      probation_.end(), entry));
     bytes_ -= entry->Bytes();
     if (entry->Fresh()) fresh_bytes_ -= entry->Bytes();
     index_.erase(entry->key);
@@ -98,10 +104,16 @@ void RasterCache::Composite(Painter& canvas, const Layer& layer,
 }
 
 void RasterCache::EndFrame() {
-    for (auto it = lru_.begin(); it != lru_.end();) {
-        const auto next = std::next(it);
-        if (it->used == it->made && it->made + kProbationFrames <= frame_) Erase(it);
-        it = next;
+    while (probation_head_ < probation_.size() &&
+           probation_[probation_head_]->made + kProbationFrames <= frame_) {
+        const Lru::iterator entry = probation_[probation_head_++];
+        entry->probation = false;
+        if (entry->used == entry->made) Erase(entry);
+    }
+    if (probation_head_ * 2 > probation_.size()) {
+        probation_.erase(probation_.begin(),
+                         probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_));
+        probation_head_ = 0;
     }
     ++frame_;
     last_prefixes_.swap(prefixes_);
@@ -178,14 +190,21 @@ bool RasterCache::Pack(Box area, size_t most, DrawFn draw, Layer& out) {
 
 const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area, DrawFn draw) {
     ++misses_;
-    Entry entry{std::move(key), {}, {}, frame_, frame_};
-    const size_t most = max_bytes_ / kLargestShare;
-    if (!Pack(area, most, draw, entry.layer) || entry.Bytes() > most) return nullptr;
+    Layer layer;
+    if (!Pack(area, max_bytes_ / kLargestShare, draw, layer)) return nullptr;
+    return Keep(std::move(key), source, std::move(layer));
+}
+
+const Layer* RasterCache::Keep(Key key, const engine::ImagePtr* source, Layer layer) {
+    Entry entry{std::move(key), {}, std::move(layer), frame_, frame_};
+    if (entry.Bytes() > max_bytes_ / kLargestShare) return nullptr;
     if (source) entry.source = *source;
     bytes_ += entry.Bytes();
     fresh_bytes_ += entry.Bytes();
+    entry.probation = true;
     lru_.push_front(std::move(entry));
     index_.emplace(lru_.front().key, lru_.begin());
+    probation_.push_back(lru_.begin());
     const Layer* made = &lru_.front().layer;
     Trim();
     return made;
@@ -375,43 +394,68 @@ const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector
         part_key = PolylineKey(canvas, drawn, width, color, glow, &drawn_area);
         part = Find(part_key, nullptr);
     }
-    if (!part)
+    // The kept part lies inside the stroke's box (both clipped alike); checked all the same, as
+    // its rows are copied without a clip.
+    const bool inside =
+        part && std::all_of(part->damage.begin(), part->damage.end(), [&](const Layer::Box& b) {
+            return b.x0 >= area.x0 && b.x1 <= area.x1 && b.y0 >= area.y0 && b.y1 <= area.y1;
+        });
+    if (!inside)
         return Make(std::move(key), nullptr, area,
                     [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
     // The kept polyline without its last segment, with the strips near that segment drawn
-    // anew: a stroke that grows by an edge costs the edge, not the stroke.
+    // anew: a stroke that grows by an edge costs the edge, not the stroke. Rows away from the
+    // strips take the kept runs as they are.
+    ++misses_;
     LastSegmentStrips(points, width, glow, area);
-    const Layer* grown = Make(std::move(key), nullptr, area, [&](Painter& local) {
-        // `local` may hold a band of the area's rows only.
-        Image& img = local.image();
-        const int y0 = local.origin_y(), y1 = y0 + img.height;
-        for (const Layer::Run& run : part->runs) {
-            if (run.y < y0 || run.y >= y1) continue;
-            const int x0 = std::max(run.x0, area.x0), x1 = std::min(run.x1, area.x1);
-            if (x1 > x0)
-                std::memcpy(img.At(x0 - area.x0, run.y - y0),
-                            part->pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
-                            static_cast<size_t>(x1 - x0) * 4);
+    Layer grown;
+    grown.pixels.reserve(part->pixels.size() + part->pixels.size() / 4);
+    const std::vector<Layer::Run>& runs = part->runs;
+    size_t r = 0;
+    auto copy_runs_above = [&](int y_end) {
+        for (; r < runs.size() && runs[r].y < y_end; ++r) {
+            const Layer::Run& run = runs[r];
+            grown.runs.push_back({run.y, run.x0, run.x1, grown.pixels.size()});
+            const auto* from = part->pixels.data() + run.offset;
+            grown.pixels.insert(grown.pixels.end(), from,
+                                from + static_cast<size_t>(run.x1 - run.x0) * 4);
         }
-        for (Layer::Box h : holes_) {
-            h.y0 = std::max(h.y0, y0), h.y1 = std::min(h.y1, y1);
-            if (h.y1 <= h.y0) continue;
-            DrawStrip(h, points, width, color, glow);
-            for (int y = h.y0; y < h.y1; ++y)
-                std::memcpy(img.At(h.x0 - area.x0, y - y0), strip_.At(0, y - h.y0),
-                            static_cast<size_t>(h.x1 - h.x0) * 4);
+    };
+    const int w = area.x1 - area.x0;
+    for (const Layer::Box& h : holes_) {
+        copy_runs_above(h.y0);
+        // The band's rows whole: the kept runs, then the strip over them.
+        scratch_.width = w;
+        scratch_.height = h.y1 - h.y0;
+        scratch_.rgba.assign(static_cast<size_t>(w) * scratch_.height * 4, 0);
+        for (; r < runs.size() && runs[r].y < h.y1; ++r) {
+            const Layer::Run& run = runs[r];
+            std::memcpy(scratch_.At(run.x0 - area.x0, run.y - h.y0),
+                        part->pixels.data() + run.offset, static_cast<size_t>(run.x1 - run.x0) * 4);
         }
-    });
+        DrawStrip(h, points, width, color, glow);
+        for (int y = h.y0; y < h.y1; ++y)
+            std::memcpy(scratch_.At(h.x0 - area.x0, y - h.y0), strip_.At(0, y - h.y0),
+                        static_cast<size_t>(h.x1 - h.x0) * 4);
+        AppendRuns(grown, scratch_, area.x0, h.y0);
+    }
+    copy_runs_above(std::numeric_limits<int>::max());
+    FinishLayer(grown);
+    const Layer* kept = Keep(std::move(key), nullptr, std::move(grown));
     // The stroke grew by an edge: its shorter form is drawn no more while the player goes on,
     // so it goes back on probation, to be dropped unless a frame draws it again.
     auto shorter = index_.find(part_key);
-    if (grown && shorter != index_.end() && !shorter->second->Fresh()) {
+    if (kept && shorter != index_.end() && !shorter->second->Fresh()) {
         Entry& entry = *shorter->second;
-        entry.made = entry.used;
+        entry.made = entry.used = frame_;
         fresh_bytes_ += entry.Bytes();
+        if (!entry.probation) {
+            entry.probation = true;
+            probation_.push_back(shorter->second);
+        }
         Trim();
     }
-    return grown;
+    return kept;
 }
 
 const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,

@@ -79,6 +79,7 @@ class RasterCache {
         std::weak_ptr<const Image> source;  // sprites only: the image the layer was made from
         Layer layer;
         std::int64_t made = 0, used = 0;  // frames
+        bool probation = false;           // in probation_, made within kProbationFrames
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
         bool Fresh() const { return used == made; }
     };
@@ -113,6 +114,8 @@ class RasterCache {
     const Layer* Make(Key key, const engine::ImagePtr* source, Box area, DrawFn draw);
     // A draw too large to keep, laid on the canvas band by band; its damage in uncached_.
     const Layer* DrawStraight(Painter& canvas, Box area, DrawFn draw);
+    // Keeps a made layer; null when it is too large to keep.
+    const Layer* Keep(Key key, const engine::ImagePtr* source, Layer layer);
     // Finds or makes the layer, then lays it on the canvas.
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
                      DrawFn draw);
@@ -146,6 +149,10 @@ class RasterCache {
     size_t fresh_most_ = static_cast<size_t>(-1);
     std::uint64_t hits_ = 0, misses_ = 0;
     Lru lru_;
+    // The entries of the last kProbationFrames frames, oldest first from probation_head_: all
+    // that EndFrame looks at.
+    std::vector<Lru::iterator> probation_;
+    size_t probation_head_ = 0;
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
     Image scratch_;   // one layer's pixels, or one band of them
     Layer uncached_;  // the damage of the last draw too large to keep

@@ -21,8 +21,33 @@ inline std::uint32_t Div255(std::uint32_t x) {
 
 }  // namespace
 
-Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
-    Layer layer;
+void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
+    for (int y = 0; y < drawn.height; ++y) {
+        const std::uint8_t* row = drawn.At(0, y);
+        const int fy = y + origin_y;
+        int x = 0;
+        while (x < drawn.width) {
+            while (x < drawn.width && row[x * 4 + 3] == 0) ++x;
+            if (x == drawn.width) break;
+            const int start = x;
+            int end = x;  // one past the last visible pixel seen
+            while (x < drawn.width) {
+                if (row[x * 4 + 3] != 0) {
+                    end = ++x;
+                } else if (x - end < kMergeGap) {
+                    ++x;
+                } else {
+                    break;
+                }
+            }
+            layer.runs.push_back({fy, start + origin_x, end + origin_x, layer.pixels.size()});
+            layer.pixels.insert(layer.pixels.end(), row + start * 4, row + end * 4);
+            x = end;
+        }
+    }
+}
+
+void FinishLayer(Layer& layer) {
     // The runs of the current band of rows, as x intervals, merged into damage boxes when the
     // band ends; runs far apart in x stay apart so a diagonal line damages little.
     std::vector<std::pair<int, int>> spans;
@@ -41,38 +66,23 @@ Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
         layer.damage.push_back(box);
         spans.clear();
     };
-    for (int y = 0; y < drawn.height; ++y) {
-        const std::uint8_t* row = drawn.At(0, y);
-        const int fy = y + origin_y;
-        if (!spans.empty() && fy >= band_y0 + kDamageBand) close_band();
-        int x = 0;
-        while (x < drawn.width) {
-            while (x < drawn.width && row[x * 4 + 3] == 0) ++x;
-            if (x == drawn.width) break;
-            const int start = x;
-            int end = x;  // one past the last visible pixel seen
-            while (x < drawn.width) {
-                if (row[x * 4 + 3] != 0) {
-                    end = ++x;
-                } else if (x - end < kMergeGap) {
-                    ++x;
-                } else {
-                    break;
-                }
-            }
-            const Layer::Run run{fy, start + origin_x, end + origin_x, layer.pixels.size()};
-            layer.pixels.insert(layer.pixels.end(), row + start * 4, row + end * 4);
-            layer.runs.push_back(run);
-            if (spans.empty()) band_y0 = fy;
-            band_y1 = fy + 1;
-            spans.emplace_back(run.x0, run.x1);
-            x = end;
-        }
+    layer.damage.clear();
+    for (const Layer::Run& run : layer.runs) {
+        if (!spans.empty() && run.y >= band_y0 + kDamageBand) close_band();
+        if (spans.empty()) band_y0 = run.y;
+        band_y1 = run.y + 1;
+        spans.emplace_back(run.x0, run.x1);
     }
     close_band();
     layer.pixels.shrink_to_fit();
     layer.runs.shrink_to_fit();
     layer.damage.shrink_to_fit();
+}
+
+Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
+    Layer layer;
+    AppendRuns(layer, drawn, origin_x, origin_y);
+    FinishLayer(layer);
     return layer;
 }
 
@@ -114,8 +124,11 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
                       layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
                       x1 - x0);
     };
-    for (const Layer::Run& run : layer.runs) {
-        if (run.y < cy0 || run.y >= cy1) continue;
+    // Runs go row by row from the top: only those of the clip's rows are visited.
+    const auto first = std::partition_point(layer.runs.begin(), layer.runs.end(),
+                                            [&](const Layer::Run& r) { return r.y < cy0; });
+    for (auto it = first; it != layer.runs.end() && it->y < cy1; ++it) {
+        const Layer::Run& run = *it;
         const int x0 = std::max(run.x0, cx0), x1 = std::min(run.x1, cx1);
         if (x1 <= x0) continue;
         if (holes) {

@@ -31,6 +31,10 @@ struct Layer {
 // Packs the pixels of `drawn`, whose top left pixel is frame pixel (origin_x, origin_y), that are
 // not fully transparent.
 Layer PackLayer(const Image& drawn, int origin_x, int origin_y);
+// PackLayer in parts: the runs of rows below those already in `layer`, then the damage boxes
+// once every row is in. The same layer as packing all the rows at once.
+void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y);
+void FinishLayer(Layer& layer);
 
 // Source-over of the layer onto the canvas, inside its current clip. On an opaque pixel this
 // is the blend of the layer's pixel in integers; elsewhere the same blend as BlendOver.

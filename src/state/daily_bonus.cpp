@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 
 #include "engine/engine.h"
@@ -8,24 +7,11 @@ namespace {
 
 constexpr const char* kLaunchDateKey = "LaunchDate";
 
-// Reads "MM/DD/YYYY hh:mm:ss", month first whatever the machine's regional settings.
-std::optional<engine::LocalDateTime> ParseMonthFirst(const std::string& text) {
-    engine::LocalDateTime at;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%2d/%2d/%d %2d:%2d:%2d%n", &at.month, &at.day, &at.year,
-                    &at.hour, &at.minute, &at.second, &consumed) != 6 ||
-        static_cast<size_t>(consumed) != text.size())
-        return std::nullopt;
-    if (!engine::IsValidDate(at.year, at.month, at.day)) return std::nullopt;
-    return at;
-}
-
 }  // namespace
 
 std::optional<engine::LocalDateTime> GS::FetchCustomDate(int day, int month, int year) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%d 00:00:00", month, day, year);
-    return ParseMonthFirst(text);
+    if (!engine::IsValidDate(year, month, day)) return std::nullopt;
+    return engine::LocalDateTime{year, month, day, 0, 0, 0};
 }
 
 bool GS::isAbleToCollect() {

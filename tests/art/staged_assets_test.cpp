@@ -160,6 +160,47 @@ TEST(StagedAssets, ALateWorkerHoldsUpOnlyTheWholeSet) {
     EXPECT_TRUE(stages.Advance(0));
 }
 
+// The program's end waits for the set's threads: both stages', and it makes nothing itself,
+// with threads or without.
+TEST(StagedAssets, WaitHoldsUntilEveryThreadSetGoingIsDoneAndMakesNothing) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> slowDone{false}, lateDone{false};
+    Counted n;
+    auto first = n.First();
+    first.push_back([&](Assets&) {
+        released.wait();
+        slowDone = true;
+    });
+    auto rest = n.Rest();
+    rest.push_back([&](Assets& a) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        lateDone = true;
+        a.music = std::make_shared<engine::AudioClip>();
+    });
+    StagedAssets stages(first, rest, Rest::OnThread);
+    stages.StartFirst();
+    auto waited = std::async(std::launch::async, [&] { stages.Wait(); });
+    EXPECT_EQ(waited.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+        << "a piece of the first stage is still being made";
+    release.set_value();
+    waited.get();
+    EXPECT_TRUE(slowDone);
+    EXPECT_EQ(n.RestMade(), 0) << "the rest was never asked for";
+
+    stages.Advance(0);  // sets the worker going
+    stages.Wait();
+    EXPECT_TRUE(lateDone);
+    EXPECT_EQ(n.RestMade(), 3);
+    EXPECT_TRUE(stages.Made());
+
+    Counted m;
+    StagedAssets slices(m.First(), m.Rest(), Rest::InSlices);
+    slices.Wait();
+    EXPECT_EQ(m.background, 0);
+    EXPECT_EQ(m.RestMade(), 0);
+}
+
 // The game's own set: what the splash draws is in the whole set as the very same images.
 TEST(StagedAssets, TheSplashArtIsPartOfTheWholeSet) {
     const art::SplashArt splash = art::SplashAssets();

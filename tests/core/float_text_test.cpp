@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,6 +91,46 @@ TEST(FloatText, AgreesWithFromCharsToTheLastBit) {
         ASSERT_TRUE(got.has_value()) << t;
         EXPECT_EQ(Bits(got->value), Bits(want)) << t;
         EXPECT_EQ(got->used, static_cast<size_t>(end - t.data())) << t;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Halfway between two neighbouring floats (ties to even) and just off it, written out exactly:
+// the cases a parse that rounds twice, or stops reading digits early, gets wrong.
+TEST(FloatText, HalfwayBetweenFloatsRoundsLikeFromChars) {
+    std::mt19937 rng(20261224);
+    char exact[400];
+    for (int i = 0; i < 4000; ++i) {
+        const float lo = [&] {
+            const std::uint32_t b = rng() % 0x7f7fffffu;  // every binade, subnormals too
+            float v = 0;
+            std::memcpy(&v, &b, sizeof v);
+            return v;
+        }();
+        const float hi = std::nextafter(lo, std::numeric_limits<float>::infinity());
+        const double mid = (static_cast<double>(lo) + hi) / 2;  // exact in a double
+        std::snprintf(exact, sizeof exact, "%.200e", mid);
+        std::string text(exact);
+        const size_t e = text.find('e');
+        std::string mant = text.substr(0, e);
+        while (mant.back() == '0') mant.pop_back();
+        const std::string tail = text.substr(e);
+        for (const std::string& t :
+             {mant + tail, mant + "0000001" + tail, mant.substr(0, 9 + i % 20) + tail}) {
+            float want = 0;
+            const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), want);
+            const auto got = core::ParseFloatPrefix(t);
+            if (ec == std::errc::result_out_of_range) {
+                EXPECT_FALSE(got.has_value()) << t;
+                continue;
+            }
+            ASSERT_TRUE(got.has_value()) << t;
+            EXPECT_EQ(Bits(got->value), Bits(want)) << t;
+            EXPECT_EQ(got->used, static_cast<size_t>(end - t.data())) << t;
+        }
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
 #include "board/point_cell.h"
+#include "board_fixture.h"
 #include "engine/camera.h"
 #include "engine/client_screens.h"
 

@@ -78,6 +78,69 @@ TEST(StrokeLayer, ADragDrawsTheSameBytesAsEachFrameFromNothing) {
         }
 }
 
+void ExpectSameLayer(const art::Layer& a, const art::Layer& b) {
+    ASSERT_EQ(a.runs.size(), b.runs.size());
+    for (size_t i = 0; i < a.runs.size(); ++i) {
+        const art::Layer::Run &p = a.runs[i], &q = b.runs[i];
+        ASSERT_TRUE(p.y == q.y && p.x0 == q.x0 && p.x1 == q.x1 && p.offset == q.offset)
+            << "run " << i << ": row " << p.y << " " << p.x0 << ".." << p.x1 << " against row "
+            << q.y << " " << q.x0 << ".." << q.x1;
+    }
+    EXPECT_EQ(a.pixels, b.pixels);
+    ASSERT_EQ(a.damage.size(), b.damage.size());
+    for (size_t i = 0; i < a.damage.size(); ++i) {
+        const art::Layer::Box &p = a.damage[i], &q = b.damage[i];
+        EXPECT_TRUE(p.x0 == q.x0 && p.y0 == q.y0 && p.x1 == q.x1 && p.y1 == q.y1) << "box " << i;
+    }
+}
+
+// A stroke that grows by an edge is made from the kept layer of the stroke before it; it must be
+// the very layer of drawing the grown stroke from nothing: runs, pixels and damage.
+TEST(StrokeLayer, AGrownStrokeIsTheLayerOfTheStrokeDrawnWhole) {
+    struct Growth {
+        const char* what;
+        std::vector<Vec2> stroke;  // the last point is the new edge's end
+        float width, glow;
+        bool clipped;
+    };
+    const std::vector<Vec2> drawn{{40, 40}, {200, 60}, {120, 280}};
+    auto with = [&](Vec2 end) {
+        std::vector<Vec2> s = drawn;
+        s.push_back(end);
+        return s;
+    };
+    const Growth growths[] = {
+        {"a long edge up and left, glowing", with({30, 50}), 8, 10, false},
+        {"a short edge down", with({130, 300}), 8, 10, false},
+        {"a level edge", with({220, 280}), 5, 0, false},
+        {"an edge back over the drawn part", with({190, 70}), 8, 10, false},
+        {"an edge off the frame", with({300, -40}), 8, 10, false},
+        {"thinner than a pixel", with({60, 200}), 0.6f, 0, false},
+        {"under a clip that cuts both", with({30, 300}), 8, 10, true},
+        {"a second edge on the same dot", with({120, 280}), 8, 10, false},
+    };
+    for (const Growth& g : growths) {
+        SCOPED_TRACE(g.what);
+        engine::Image grown_img(240, 320, "grown"), whole_img(240, 320, "whole");
+        art::Painter grown_canvas(grown_img), whole_canvas(whole_img);
+        if (g.clipped) {
+            grown_canvas.PushClip({30, 20, 150, 250});
+            whole_canvas.PushClip({30, 20, 150, 250});
+        }
+        art::RasterCache grown_cache, whole_cache;
+        const std::vector<Vec2> before(g.stroke.begin(), g.stroke.end() - 1);
+        ASSERT_NE(grown_cache.DrawPolyline(grown_canvas, before, g.width, kStroke, g.glow),
+                  nullptr);
+        const art::Layer* grown =
+            grown_cache.DrawPolyline(grown_canvas, g.stroke, g.width, kStroke, g.glow);
+        const art::Layer* whole =
+            whole_cache.DrawPolyline(whole_canvas, g.stroke, g.width, kStroke, g.glow);
+        ASSERT_NE(grown, nullptr);
+        ASSERT_NE(whole, nullptr);
+        ExpectSameLayer(*grown, *whole);
+    }
+}
+
 TEST(StrokeLayer, LayersUsedOnceAreNotKept) {
     auto sprite = std::make_shared<engine::Image>(16, 16, "dot");
     for (size_t i = 3; i < sprite->rgba.size(); i += 4) sprite->rgba[i] = 255;

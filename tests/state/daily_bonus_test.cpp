@@ -222,6 +222,9 @@ TEST(DailyBonus, MidnightOfACalendarDateReadMonthFirst) {
         {29, 2, 2028, LocalDateTime{2028, 2, 29, 0, 0, 0}},
         {29, 2, 2026, std::nullopt},
         {13, 13, 2026, std::nullopt},
+        {0, 1, 2026, std::nullopt},
+        {31, 4, 2026, std::nullopt},
+        {1, 100, 2026, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.month));

@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/frame_compare.h"
+#include "platform/sdl/compose_table.h"
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
@@ -40,6 +41,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    SavePendingPrefs();  // no frame was ever shown
     ttf_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -67,7 +69,12 @@ std::string SdlPlatform::Start() {
     // arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    int started = 0;
+    {
+        const EmptyComposeTable compose;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0)
         return std::string("cannot open a window: no display available (is DISPLAY set?): ") +
                SDL_GetError();
     video_started_ = true;
@@ -104,7 +111,6 @@ std::string SdlPlatform::Start() {
         const int display = SDL_GetWindowDisplayIndex(window_);
         if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
             frame_interval_ = 1.0 / mode.refresh_rate;
-        if (!options_.mute) audio_.OpenInBackground();
     }
     if (!art::DefaultFont(false)) {
         ttf_ = std::make_unique<TtfText>();
@@ -253,6 +259,17 @@ Vec2 SdlPlatform::ScreenSize() {
 }
 
 void SdlPlatform::Present(const DrawList& frame) {
+    ShowFrame(frame);
+    // After the first frame asked for, shown or not: a window that is hidden or cannot draw
+    // must not keep saves in memory for the whole run.
+    if (presented_) return;
+    presented_ = true;
+    SavePendingPrefs();
+    // Opening the device takes a while and competes for the CPU; the first frame needs no sound.
+    if (window_ && !options_.mute) audio_.OpenInBackground();
+}
+
+void SdlPlatform::ShowFrame(const DrawList& frame) {
     if ((!renderer_ && !to_surface_) || (paused_ && !target_)) return;
     if (has_frame_ && toast_.empty() && !toast_shown_ && SameFrame(frame, last_list_)) {
         // Nothing moved: the window already shows this frame.
@@ -491,7 +508,21 @@ FileRead SdlPlatform::LoadPrefs() {
 
 std::string SdlPlatform::SavePrefs(const std::string& text) {
     if (prefs_path_.empty()) return "no data folder";
+    // A first start saves its defaults while it boots; written (and synced) just after the first
+    // frame is shown instead, so a slow disk does not hold that frame up.
+    if (!presented_) {
+        pending_prefs_ = text;
+        return {};
+    }
     return WriteFileAtomic(prefs_path_, text);
+}
+
+void SdlPlatform::SavePendingPrefs() {
+    if (!pending_prefs_) return;
+    const std::string text = std::move(*pending_prefs_);
+    pending_prefs_.reset();
+    if (std::string err = WriteFileAtomic(prefs_path_, text); !err.empty())
+        WriteLog("preferences not saved: " + err);
 }
 
 bool SdlPlatform::NetworkReachable() {

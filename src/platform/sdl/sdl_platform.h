@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -81,6 +82,8 @@ class SdlPlatform : public Platform {
     void StopSound(int voice) override;
     void SetSoundMuted(int voice, bool muted) override;
     FileRead LoadPrefs() override;
+    // Before the first frame, only kept: the last text asked for is written as that frame is
+    // presented, shown or not (or as the backend closes without one); a failure is logged then.
     std::string SavePrefs(const std::string& text) override;
     std::string DataFolder() override { return options_.dataFolder; }
     bool NetworkReachable() override;
@@ -98,6 +101,8 @@ class SdlPlatform : public Platform {
     bool UseWindowSurface(const std::string& why);
     // Whole, or only `boxes` of it when given.
     void PresentToSurface(const Image& shown, const std::vector<FrameBox>* boxes);
+    void ShowFrame(const DrawList& frame);
+    void SavePendingPrefs();
     void NoteShown(const Image& shown, bool overlays);
     void ShowLastFrame();
     void DrawToast(Image& frame);
@@ -105,6 +110,7 @@ class SdlPlatform : public Platform {
 
     SdlOptions options_;
     std::string prefs_path_;
+    std::optional<std::string> pending_prefs_;  // asked for before the first frame was shown
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen only
@@ -113,7 +119,8 @@ class SdlPlatform : public Platform {
     bool vsync_ = false;
     bool to_surface_ = false;
     bool video_started_ = false;
-    bool paused_ = false;  // the game has been told it is in the background
+    bool presented_ = false;  // a first frame was asked for: held saves written, audio opened
+    bool paused_ = false;     // the game has been told it is in the background
     double frame_interval_ = 1.0 / 60.0;
     double last_present_ = 0;
     DrawList last_list_;      // the frame on screen, to skip frames that did not change

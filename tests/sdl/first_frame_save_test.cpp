@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/draw_list.h"
+#include "engine/files.h"
+#include "platform/sdl/sdl_platform.h"
+#include "render/draw_list_raster.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The desktop backend on a software surface, storing in `folder`.
+struct Backend {
+    engine::FrameRasterizer rasterizer;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::string error;
+    const engine::Image* rasterize_nothing = nullptr;  // set: frames come out empty
+
+    explicit Backend(const std::string& folder) {
+        engine::SdlOptions options;
+        options.offscreen = true;
+        options.width = 40;
+        options.height = 30;
+        options.dataFolder = folder;
+        options.rasterize = [this](const engine::DrawList& list) -> const engine::Image& {
+            if (rasterize_nothing) return *rasterize_nothing;
+            return rasterizer.Rasterize(list);
+        };
+        auto made = engine::SdlPlatform::Create(options);
+        if (auto* err = std::get_if<std::string>(&made))
+            error = *err;
+        else
+            platform = std::move(std::get<std::unique_ptr<engine::SdlPlatform>>(made));
+    }
+    void ShowAFrame() {
+        engine::DrawList list;
+        list.width = 40;
+        list.height = 30;
+        list.clear = engine::Color::Rgb(0x203040);
+        platform->Present(list);
+    }
+};
+
+std::string Stored(const test::TempFolder& dir) {
+    return engine::ReadFile((dir.path() / "prefs.json").string()).value_or("(none)");
+}
+
+TEST(FirstFrameSave, SavesBeforeTheFirstFrameAreWrittenAsItIsShownTheLastOneWins) {
+    test::TempFolder dir;
+    Backend backend(dir.path().string());
+    ASSERT_TRUE(backend.platform) << backend.error;
+    EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10}"), "");
+    EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10,\"first\":1}"), "");
+    EXPECT_EQ(Stored(dir), "(none)") << "nothing written before the first frame";
+
+    backend.ShowAFrame();
+    EXPECT_EQ(Stored(dir), "{\"Star\":10,\"first\":1}");
+    EXPECT_EQ(backend.platform->LoadPrefs().text, "{\"Star\":10,\"first\":1}");
+
+    // From then on every save is written before it returns.
+    EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":11}"), "");
+    EXPECT_EQ(Stored(dir), "{\"Star\":11}");
+    backend.ShowAFrame();
+    EXPECT_EQ(Stored(dir), "{\"Star\":11}") << "a later frame writes nothing again";
+}
+
+TEST(FirstFrameSave, AFrameThatCannotBeShownStillReleasesTheHeldSave) {
+    test::TempFolder dir;
+    Backend backend(dir.path().string());
+    ASSERT_TRUE(backend.platform) << backend.error;
+    const engine::Image nothing;
+    backend.rasterize_nothing = &nothing;
+    EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10}"), "");
+    backend.ShowAFrame();
+    EXPECT_EQ(Stored(dir), "{\"Star\":10}") << "a window that draws nothing must not hold saves";
+    EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":12}"), "");
+    EXPECT_EQ(Stored(dir), "{\"Star\":12}");
+}
+
+TEST(FirstFrameSave, ABackendClosedBeforeAnyFrameStillWritesWhatItWasGiven) {
+    test::TempFolder dir;
+    {
+        Backend backend(dir.path().string());
+        ASSERT_TRUE(backend.platform) << backend.error;
+        EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10}"), "");
+        EXPECT_EQ(Stored(dir), "(none)");
+    }
+    EXPECT_EQ(Stored(dir), "{\"Star\":10}");
+}
+
+TEST(FirstFrameSave, AHeldSaveThatFailsIsLogged) {
+    test::TempFolder dir;
+    // A folder where the file should be: the rename onto it fails.
+    fs::create_directories(dir.path() / "prefs.json" / "in-the-way");
+    {
+        Backend backend(dir.path().string());
+        ASSERT_TRUE(backend.platform) << backend.error;
+        EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10}"), "");
+        backend.ShowAFrame();
+        EXPECT_NE(backend.platform->SavePrefs("{\"Star\":11}"), "") << "saves fail as before";
+    }
+    const std::string log = engine::ReadFile((dir.path() / "unbroken.log").string()).value_or("");
+    EXPECT_NE(log.find("preferences not saved: "), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.json"));
+}
+
+}  // namespace
