@@ -163,6 +163,10 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     }
     if (base_.width != w || base_.height != h || base_background_ != list.background ||
         !(base_clear_ == list.clear)) {
+        if (base_.width != w || base_.height != h) {
+            // New layers that no frame has drawn again yet: a frame's worth is plenty.
+            cache_.LimitFresh(static_cast<size_t>(w) * h * 4);
+        }
         base_ = Image(w, h, "frame");
         Clear(base_, list.clear);
         if (list.background) {

@@ -12,11 +12,15 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 // No single layer may take more than this share of the cache, so one huge draw cannot flush
-// everything else.
+// everything else; layers not yet drawn twice share the same part of it.
 constexpr size_t kLargestShare = 4;
 // Rows per part of the last segment drawn anew: a diagonal segment then redraws little more
 // than the band it lies in.
 constexpr int kStripRows = 16;
+// A layer whose area holds more than this is drawn in bands of kBandBytes, so no image of all of
+// it is ever made.
+constexpr size_t kWholeBytes = size_t{1} << 20;
+constexpr size_t kBandBytes = size_t{256} << 10;
 
 enum class What : std::uint32_t { Sprite = 1, Text, Polyline, RoundRect, Disc };
 
@@ -42,6 +46,13 @@ int Ceil(float v) {
     return static_cast<int>(std::clamp(std::ceil(v), -1e6f, 1e6f));
 }
 
+// The draw of a whole polyline, for a layer drawn in bands.
+auto Polyline(const std::vector<Vec2>& points, float width, Color color, float glow) {
+    return [&points, width, color, glow](Painter& local) {
+        local.DrawPolyline(points, width, color, glow);
+    };
+}
+
 }  // namespace
 
 size_t RasterCache::KeyHash::operator()(const Key& k) const {
@@ -64,6 +75,7 @@ void RasterCache::Clear() {
     probation_head_ = 0;
     lru_.clear();
     bytes_ = 0;
+    fresh_bytes_ = 0;
 }
 
 void RasterCache::Erase(Lru::iterator entry) {
@@ -72,8 +84,13 @@ void RasterCache::Erase(Lru::iterator entry) {
             std::find(probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_),
                       probation_.end(), entry));
     bytes_ -= entry->Bytes();
+    if (entry->Fresh()) fresh_bytes_ -= entry->Bytes();
     index_.erase(entry->key);
     lru_.erase(entry);
+}
+
+void RasterCache::LimitFresh(size_t bytes) {
+    fresh_most_ = bytes;
 }
 
 void RasterCache::SetWindow(const Layer::Box* window) {
@@ -128,34 +145,62 @@ const Layer* RasterCache::Find(const Key& key, const engine::ImagePtr* source) {
         Erase(entry);
         return nullptr;
     }
+    if (entry->Fresh() && entry->made != frame_) fresh_bytes_ -= entry->Bytes();
     entry->used = frame_;
     lru_.splice(lru_.begin(), lru_, entry);
     ++hits_;
     return &entry->layer;
 }
 
-template <typename Draw>
-const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw) {
-    ++misses_;
+bool RasterCache::Pack(Box area, size_t most, DrawFn draw, Layer& out) {
     const int w = area.x1 - area.x0, h = area.y1 - area.y0;
-    scratch_.width = w;
-    scratch_.height = h;
-    scratch_.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    Painter local(scratch_, area.x0, area.y0);
-    draw(local);
-    Layer layer = PackLayer(scratch_, area.x0, area.y0);
-    if (scratch_.rgba.capacity() > (size_t{16} << 20)) scratch_ = Image();  // rare huge draws
+    const size_t row_bytes = static_cast<size_t>(w) * 4;
+    const size_t all = row_bytes * static_cast<size_t>(h);
+    const int rows = all <= kWholeBytes ? h : std::max(1, static_cast<int>(kBandBytes / row_bytes));
+    out = Layer();
+    for (int y = area.y0; y < area.y1; y += rows) {
+        scratch_.width = w;
+        scratch_.height = std::min(rows, area.y1 - y);
+        scratch_.rgba.assign(row_bytes * static_cast<size_t>(scratch_.height), 0);
+        Painter local(scratch_, area.x0, y);
+        draw(local);
+        Layer band = PackLayer(scratch_, area.x0, y);
+        if (rows == h) {
+            out = std::move(band);
+            return out.Bytes() <= most;
+        }
+        const size_t offset = out.pixels.size(), grown = offset + band.pixels.size();
+        if (grown > out.pixels.capacity()) {
+            // Grown by a quarter, not doubled: a large layer and its copy stay near its size.
+            out.pixels.reserve(std::max(grown, out.pixels.capacity() + out.pixels.capacity() / 4));
+        }
+        for (Layer::Run run : band.runs) {
+            run.offset += offset;
+            out.runs.push_back(run);
+        }
+        out.pixels.insert(out.pixels.end(), band.pixels.begin(), band.pixels.end());
+        out.damage.insert(out.damage.end(), band.damage.begin(), band.damage.end());
+        if (out.Bytes() > most) return false;
+    }
+    out.pixels.shrink_to_fit();
+    out.runs.shrink_to_fit();
+    out.damage.shrink_to_fit();
+    return true;
+}
+
+const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area, DrawFn draw) {
+    ++misses_;
+    Layer layer;
+    if (!Pack(area, max_bytes_ / kLargestShare, draw, layer)) return nullptr;
     return Keep(std::move(key), source, std::move(layer));
 }
 
 const Layer* RasterCache::Keep(Key key, const engine::ImagePtr* source, Layer layer) {
     Entry entry{std::move(key), {}, std::move(layer), frame_, frame_};
-    if (entry.Bytes() > max_bytes_ / kLargestShare) {
-        uncached_ = std::move(entry.layer);
-        return &uncached_;
-    }
+    if (entry.Bytes() > max_bytes_ / kLargestShare) return nullptr;
     if (source) entry.source = *source;
     bytes_ += entry.Bytes();
+    fresh_bytes_ += entry.Bytes();
     entry.probation = true;
     lru_.push_front(std::move(entry));
     index_.emplace(lru_.front().key, lru_.begin());
@@ -165,18 +210,48 @@ const Layer* RasterCache::Keep(Key key, const engine::ImagePtr* source, Layer la
     return made;
 }
 
-template <typename Draw>
+const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw) {
+    if (windowed_) {
+        area.x0 = std::max(area.x0, window_.x0), area.y0 = std::max(area.y0, window_.y0);
+        area.x1 = std::min(area.x1, window_.x1), area.y1 = std::min(area.y1, window_.y1);
+    }
+    uncached_.damage.clear();
+    if (area.x1 <= area.x0 || area.y1 <= area.y0) return &uncached_;
+    const size_t row_bytes = static_cast<size_t>(area.x1 - area.x0) * 4;
+    const int rows = std::max(1, static_cast<int>(kBandBytes / row_bytes));
+    for (int y = area.y0; y < area.y1; y += rows) {
+        Layer band;
+        Pack({area.x0, y, area.x1, std::min(area.y1, y + rows)}, std::numeric_limits<size_t>::max(),
+             draw, band);
+        Composite(canvas, band);
+        uncached_.damage.insert(uncached_.damage.end(), band.damage.begin(), band.damage.end());
+    }
+    return &uncached_;
+}
+
 const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                              Draw&& draw) {
+                              DrawFn draw) {
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
-    if (!layer) layer = Make(std::move(key), source, area, std::forward<Draw>(draw));
+    if (!layer) layer = Make(std::move(key), source, area, draw);
+    if (!layer) return DrawStraight(canvas, area, draw);
     Composite(canvas, *layer);
     return layer;
 }
 
 void RasterCache::Trim() {
-    // The newest entry is never the one dropped: it fits by kLargestShare.
+    // The newest entry is never the one dropped: it fits by kLargestShare. Of layers not yet drawn
+    // twice, those of this frame stay: the next may draw them again.
+    const size_t fresh_most = std::min(max_bytes_ / kLargestShare, fresh_most_);
+    for (auto it = lru_.end(); fresh_bytes_ > fresh_most;) {
+        const auto older = std::prev(it);
+        if (older == lru_.begin()) break;
+        if (older->Fresh() && older->made != frame_) {
+            Erase(older);
+        } else {
+            it = older;
+        }
+    }
     while (bytes_ > max_bytes_ && lru_.size() > 1) Erase(std::prev(lru_.end()));
 }
 
@@ -237,10 +312,14 @@ RasterCache::Key RasterCache::PolylineKey(const Painter& canvas, const std::vect
     return key;
 }
 
-size_t RasterCache::PrefixHash(const Key& key) {
+size_t RasterCache::PrefixHash(const Key& key, size_t points) {
     const std::string_view words(reinterpret_cast<const char*>(key.words.data()),
-                                 (key.words.size() - 2) * sizeof(std::uint32_t));
+                                 (key.words.size() - 2 * points) * sizeof(std::uint32_t));
     return std::hash<std::string_view>{}(words);
+}
+
+bool RasterCache::DrawnBefore(size_t prefix) const {
+    return std::find(last_prefixes_.begin(), last_prefixes_.end(), prefix) != last_prefixes_.end();
 }
 
 const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>& points,
@@ -257,13 +336,15 @@ const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>&
         if (points.back() == drawn.back()) {
             // A free end resting on the last dot adds no pixel: each takes its nearest point.
             layer = PolylineLayer(canvas, drawn, width, color, glow);
-        } else if (std::find(last_prefixes_.begin(), last_prefixes_.end(), prefix) !=
-                   last_prefixes_.end()) {
+        } else if (DrawnBefore(prefix) || DrawnBefore(PrefixHash(key, 2))) {
+            // The free end moved, or an edge was added since the frame before: the drawn part
+            // is kept or grows from the one kept.
             return DrawStroke(canvas, points, width, color, glow, area);
         }
     }
     if (!layer) layer = PolylineLayer(canvas, points, width, color, glow);
-    if (layer) Composite(canvas, *layer);
+    if (!layer) return DrawStraight(canvas, area, Polyline(points, width, color, glow));
+    Composite(canvas, *layer);
     return layer;
 }
 
@@ -306,10 +387,12 @@ const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector
     if (area.x1 <= area.x0) return nullptr;
     if (const Layer* kept = Find(key, nullptr)) return kept;
     const Layer* part = nullptr;
+    Key part_key;
     if (points.size() >= 3) {
         const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
         Box drawn_area{};
-        part = Find(PolylineKey(canvas, drawn, width, color, glow, &drawn_area), nullptr);
+        part_key = PolylineKey(canvas, drawn, width, color, glow, &drawn_area);
+        part = Find(part_key, nullptr);
     }
     // The kept part lies inside the stroke's box (both clipped alike); checked all the same, as
     // its rows are copied without a clip.
@@ -358,15 +441,30 @@ const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector
     }
     copy_runs_above(std::numeric_limits<int>::max());
     FinishLayer(grown);
-    return Keep(std::move(key), nullptr, std::move(grown));
+    const Layer* kept = Keep(std::move(key), nullptr, std::move(grown));
+    // The stroke grew by an edge: its shorter form is drawn no more while the player goes on,
+    // so it goes back on probation, to be dropped unless a frame draws it again.
+    auto shorter = index_.find(part_key);
+    if (kept && shorter != index_.end() && !shorter->second->Fresh()) {
+        Entry& entry = *shorter->second;
+        entry.made = entry.used = frame_;
+        fresh_bytes_ += entry.Bytes();
+        if (!entry.probation) {
+            entry.probation = true;
+            probation_.push_back(shorter->second);
+        }
+        Trim();
+    }
+    return kept;
 }
 
 const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,
                                      Color color, float glow, Box area) {
     const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
     const Layer* part = PolylineLayer(canvas, drawn, width, color, glow);
+    if (!part) return DrawStraight(canvas, area, Polyline(points, width, color, glow));
     LastSegmentStrips(points, width, glow, area);
-    if (part) Composite(canvas, *part, &holes_);
+    Composite(canvas, *part, &holes_);
     for (const Layer::Box& h : holes_) {
         if (windowed_ &&
             (h.x1 <= window_.x0 || h.x0 >= window_.x1 || h.y1 <= window_.y0 || h.y0 >= window_.y1))
@@ -375,7 +473,7 @@ const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& p
         Composite(canvas, PackLayer(strip_, h.x0, h.y0));
     }
     split_.damage.assign(holes_.begin(), holes_.end());
-    if (part) split_.damage.insert(split_.damage.end(), part->damage.begin(), part->damage.end());
+    split_.damage.insert(split_.damage.end(), part->damage.begin(), part->damage.end());
     return &split_;
 }
 

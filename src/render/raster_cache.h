@@ -21,7 +21,11 @@ namespace art {
 //
 // Called once a frame, EndFrame keeps layers that were used once out: a layer made and not
 // drawn again within kProbationFrames is dropped (a sprite that follows a finger), while one
-// that comes back within them (a breathing marker's few pictures) stays. And
+// that comes back within them (a breathing marker's few pictures) stays. Layers not yet drawn
+// twice also have a bound of their own (a quarter of the whole, or less: LimitFresh): past it
+// the oldest of them made before this frame go first, so an animation that draws everything
+// anew each frame cannot fill the cache, while a still frame's layers always live to be found
+// again. And
 // a polyline that differs from one of the frame before only in its last point (the stroke while
 // the player drags its free end) is drawn as the kept layer of every point but the last, with
 // the pixels near the last segment drawn anew: the same pixels as drawing it whole.
@@ -50,8 +54,12 @@ class RasterCache {
     // While set, layers are laid only inside the box (the part of a frame being redrawn); the
     // layers themselves, and what is found again, stay as without it.
     void SetWindow(const Layer::Box* window);
+    // Bounds the bytes of layers not yet drawn twice (as well as the quarter of the whole).
+    void LimitFresh(size_t bytes);
 
     size_t bytes() const { return bytes_; }
+    // Of those, the bytes of layers not yet drawn again in a later frame.
+    size_t fresh_bytes() const { return fresh_bytes_; }
     size_t size() const { return lru_.size(); }
     std::uint64_t hits() const { return hits_; }
     std::uint64_t misses() const { return misses_; }
@@ -73,10 +81,25 @@ class RasterCache {
         std::int64_t made = 0, used = 0;  // frames
         bool probation = false;           // in probation_, made within kProbationFrames
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
+        bool Fresh() const { return used == made; }
     };
     using Lru = std::list<Entry>;
     struct Box {
         int x0, y0, x1, y1;
+    };
+    // A draw onto a painter, handed down as one type: one copy of the code that makes and lays
+    // layers, whatever the caller draws (the browser build pays for every copy).
+    class DrawFn {
+      public:
+        template <typename F>
+        DrawFn(const F& f)  // NOLINT(google-explicit-constructor): lambdas convert on purpose
+            : object_(&f),
+              call_([](const void* o, Painter& p) { (*static_cast<const F*>(o))(p); }) {}
+        void operator()(Painter& p) const { call_(object_, p); }
+
+      private:
+        const void* object_;
+        void (*call_)(const void*, Painter&);
     };
 
     // The frame pixels a draw may touch: its own box with a margin, inside the canvas's clip.
@@ -84,15 +107,18 @@ class RasterCache {
     static void AddClip(Key& key, const Painter& canvas);
     // The kept layer for `key`, moved to the front, or null.
     const Layer* Find(const Key& key, const engine::ImagePtr* source);
-    // Draws through `draw` onto a transparent image covering `area`, packs it and keeps it.
-    template <typename Draw>
-    const Layer* Make(Key key, const engine::ImagePtr* source, Box area, Draw&& draw);
-    // Keeps a made layer, unless it is too large to keep.
+    // Draws through `draw` onto transparent pixels covering `area` and packs them into `out`,
+    // in bands of rows when the area is large; false once the layer passes `most` bytes.
+    bool Pack(Box area, size_t most, DrawFn draw, Layer& out);
+    // Draws through `draw` and keeps the layer; null when it is too large to keep.
+    const Layer* Make(Key key, const engine::ImagePtr* source, Box area, DrawFn draw);
+    // A draw too large to keep, laid on the canvas band by band; its damage in uncached_.
+    const Layer* DrawStraight(Painter& canvas, Box area, DrawFn draw);
+    // Keeps a made layer; null when it is too large to keep.
     const Layer* Keep(Key key, const engine::ImagePtr* source, Layer layer);
     // Finds or makes the layer, then lays it on the canvas.
-    template <typename Draw>
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                     Draw&& draw);
+                     DrawFn draw);
     void Trim();
     void Erase(Lru::iterator entry);
     void Composite(Painter& canvas, const Layer& layer,
@@ -100,8 +126,10 @@ class RasterCache {
     // The polyline's key and the frame pixels it may touch.
     static Key PolylineKey(const Painter& canvas, const std::vector<Vec2>& points, float width,
                            Color color, float glow, Box* area);
-    // Hash of the key without its last point: what a stroke keeps while its free end moves.
-    static size_t PrefixHash(const Key& key);
+    // Hash of the key without its last `points`: what a stroke keeps while its free end moves.
+    static size_t PrefixHash(const Key& key, size_t points = 1);
+    // Whether a polyline of the frame before had this prefix hash.
+    bool DrawnBefore(size_t prefix) const;
     // The kept layer of the polyline: found, grown from the kept layer of every point but the
     // last, or made.
     const Layer* PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points, float width,
@@ -117,6 +145,8 @@ class RasterCache {
 
     size_t max_bytes_;
     size_t bytes_ = 0;
+    size_t fresh_bytes_ = 0;
+    size_t fresh_most_ = static_cast<size_t>(-1);
     std::uint64_t hits_ = 0, misses_ = 0;
     Lru lru_;
     // The entries of the last kProbationFrames frames, oldest first from probation_head_: all
@@ -124,8 +154,8 @@ class RasterCache {
     std::vector<Lru::iterator> probation_;
     size_t probation_head_ = 0;
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
-    Image scratch_;
-    Layer uncached_;  // a layer too large to keep, laid on once
+    Image scratch_;   // one layer's pixels, or one band of them
+    Layer uncached_;  // the damage of the last draw too large to keep
     std::int64_t frame_ = 1;
     // Prefix hashes of the polylines drawn this frame and in the one before.
     std::vector<size_t> prefixes_, last_prefixes_;

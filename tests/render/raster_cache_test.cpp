@@ -251,4 +251,54 @@ TEST(RasterCache, DirectUseMatchesTheCanvasAndFindsRepeats) {
     EXPECT_EQ(cache.size(), 1u);
 }
 
+// A panel drawn every frame and, each frame, a disc at a size never seen before.
+struct Animation {
+    explicit Animation(size_t bytes) : cache(bytes) {}
+    void Frame(int n) {
+        art::Painter canvas(frame);
+        cache.DrawRoundRect(canvas, {4, 4, 100, 60}, 8, {0.2f, 0.3f, 0.4f, 1}, 0, {});
+        cache.DrawDisc(canvas, {120, 120}, 20 + 0.5f * static_cast<float>(n % 150), 0,
+                       {1, 1, 1, 0.5f});
+        cache.EndFrame();
+    }
+    art::RasterCache cache;
+    Image frame{240, 240, "frame"};
+};
+
+TEST(RasterCache, LayersNotYetDrawnTwiceKeepWithinAQuarterOfTheBound) {
+    constexpr size_t kBound = size_t{1} << 20;
+    Animation anim(kBound);
+    for (int n = 0; n < 120; ++n) {
+        anim.Frame(n);
+        ASSERT_LE(anim.cache.fresh_bytes(), kBound / 4) << "frame " << n;
+    }
+    // The panel, drawn in every frame, stayed through it all.
+    EXPECT_EQ(anim.cache.hits(), 119u);
+}
+
+TEST(RasterCache, AStillFrameFoundAgainThoughItsNewLayersPassTheirBound) {
+    art::RasterCache cache;
+    cache.LimitFresh(16 << 10);  // less than the frame's layers below
+    Image frame(240, 240, "frame");
+    art::Painter canvas(frame);
+    auto draw = [&] {
+        for (int i = 0; i < 12; ++i)
+            cache.DrawDisc(canvas, {20.0f + 18 * i, 120}, 16, 0, {1, 0.8f, 0.2f, 0.7f});
+        cache.EndFrame();
+    };
+    draw();
+    ASSERT_GT(cache.fresh_bytes(), size_t{16} << 10);
+    draw();
+    EXPECT_EQ(cache.hits(), 12u);
+    EXPECT_EQ(cache.fresh_bytes(), 0u);
+    // New layers in the next frames push out older ones not yet drawn twice, never these.
+    for (int n = 0; n < 5; ++n) {
+        cache.DrawDisc(canvas, {120, 40}, 10 + static_cast<float>(n), 0, {1, 1, 1, 0.5f});
+        cache.EndFrame();
+        EXPECT_LE(cache.fresh_bytes(), size_t{16} << 10);
+    }
+    draw();
+    EXPECT_EQ(cache.hits(), 24u);
+}
+
 }  // namespace

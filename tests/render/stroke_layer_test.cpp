@@ -168,3 +168,27 @@ TEST(StrokeLayer, LayersUsedOnceAreNotKept) {
 }
 
 }  // namespace
+
+TEST(StrokeLayer, AGrowingStrokeKeepsOnlyItsLatestDrawnPartOffProbation) {
+    std::vector<Vec2> dots;
+    for (int i = 0; i < 12; ++i) dots.push_back({20.0f + 18 * i, i % 2 ? 60.0f : 260.0f});
+    const Stroke glowing{"glowing", 8, 10, false};
+    engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.only_changed = true});
+    std::vector<Vec2> stroke{dots[0], dots[0]};
+    for (size_t edge = 0; edge + 1 < dots.size(); ++edge) {
+        for (int step = 1; step <= 3; ++step) {
+            stroke.back() = dots[edge] + (dots[edge + 1] - dots[edge]) * (step / 3.0f);
+            const DrawList list = Frame(glowing, stroke);
+            ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+        }
+        stroke.push_back(dots[edge + 1]);
+    }
+    // The player stops: once the probation is over, the panel, the figure and at most the
+    // stroke's drawn part are kept. The shorter drawn parts went back on probation instead of
+    // piling up.
+    const DrawList still = Frame(glowing, stroke);
+    for (int frame = 0; frame <= static_cast<int>(art::RasterCache::kProbationFrames); ++frame)
+        raster.Rasterize(still);
+    EXPECT_LE(raster.cache().size(), 3u);
+    EXPECT_EQ(raster.Rasterize(still).rgba, engine::RasterizeDrawList(still).rgba);
+}

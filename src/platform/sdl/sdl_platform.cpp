@@ -295,6 +295,8 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
         if (ttf_) ttf_->DrawTexts(frame, frame_);
         DrawToast(frame_);
         shown = &frame_;
+    } else if (!frame_.rgba.empty()) {
+        frame_ = Image();  // the toast has gone: its copy of a whole frame is not kept
     }
     last_present_ = RealTime();
     if (to_surface_) {
