@@ -6,17 +6,11 @@
 #include <limits>
 #include <vector>
 
+#include "core/ascii.h"
+
 namespace core {
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 int HexValue(char c) {
     if (IsDigit(c)) return c - '0';

@@ -6,19 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ascii.h"
 #include "core/nearest_binary.h"
 
 namespace core {
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
     if (text.size() < word.size()) return false;

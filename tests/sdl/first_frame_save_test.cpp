@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <variant>
 
 #include "engine/draw_list.h"
 #include "engine/files.h"
-#include "platform/sdl/sdl_platform.h"
-#include "render/draw_list_raster.h"
+#include "sdl/sdl_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -16,28 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The desktop backend on a software surface, storing in `folder`.
-struct Backend {
-    engine::FrameRasterizer rasterizer;
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::string error;
-    const engine::Image* rasterize_nothing = nullptr;  // set: frames come out empty
-
-    explicit Backend(const std::string& folder) {
-        engine::SdlOptions options;
-        options.offscreen = true;
-        options.width = 40;
-        options.height = 30;
-        options.dataFolder = folder;
-        options.rasterize = [this](const engine::DrawList& list) -> const engine::Image& {
-            if (rasterize_nothing) return *rasterize_nothing;
-            return rasterizer.Rasterize(list);
-        };
-        auto made = engine::SdlPlatform::Create(options);
-        if (auto* err = std::get_if<std::string>(&made))
-            error = *err;
-        else
-            platform = std::move(std::get<std::unique_ptr<engine::SdlPlatform>>(made));
-    }
+struct Backend : sdl_test::Offscreen {
+    explicit Backend(const std::string& folder) : Offscreen(40, 30, folder) {}
     void ShowAFrame() {
         engine::DrawList list;
         list.width = 40;

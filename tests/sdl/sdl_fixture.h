@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "engine/image.h"
-#include "render/draw_list_raster.h"
 #include "platform/sdl/sdl_platform.h"
+#include "render/draw_list_raster.h"
 #include "support/pixels.h"
 
 namespace sdl_test {
@@ -16,13 +16,17 @@ struct Offscreen {
     std::unique_ptr<engine::SdlPlatform> platform;
     std::string error;
     engine::FrameRasterizer rasterizer;
+    const engine::Image* rasterize_nothing = nullptr;  // set: frames come out as this image
 
-    Offscreen(int w, int h) {
+    // With `data_folder`, the backend keeps its preferences there.
+    Offscreen(int w, int h, const std::string& data_folder = {}) {
         engine::SdlOptions options;
         options.offscreen = true;
         options.width = w;
         options.height = h;
+        options.dataFolder = data_folder;
         options.rasterize = [this](const engine::DrawList& list) -> const engine::Image& {
+            if (rasterize_nothing) return *rasterize_nothing;
             return rasterizer.Rasterize(list);
         };
         auto made = engine::SdlPlatform::Create(options);
