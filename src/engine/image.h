@@ -15,8 +15,10 @@ struct Image {
     std::string name;
 
     Image() = default;
+    // Value-initialised: zeros become one block fill, where a given fill byte stays a byte loop
+    // if the constructor is not inlined (the browser build).
     Image(int w, int h, std::string n = {})
-        : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0), name(std::move(n)) {}
+        : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4), name(std::move(n)) {}
 
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }

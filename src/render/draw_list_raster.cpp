@@ -19,7 +19,13 @@ void Clear(Image& img, Color c) {
         static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
-    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) std::copy(px, px + 4, &img.rgba[i]);
+    if (img.Empty()) return;
+    // One row pixel by pixel, the others copied from it: block copies, even where small calls
+    // are not inlined (the browser build).
+    const size_t row = static_cast<size_t>(img.width) * 4;
+    std::uint8_t* first = img.rgba.data();
+    for (size_t i = 0; i < row; i += 4) std::memcpy(first + i, px, 4);
+    for (int y = 1; y < img.height; ++y) std::memcpy(first + y * row, first, row);
 }
 
 // Past this share of the frame, copying all of base_ is cheaper than copying parts of it.
