@@ -24,5 +24,8 @@ target_link_options(unbroken_browser PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString)
 
 # The frame is drawn by our own rasteriser on the main thread: it is built for speed, the rest
-# of the game for size.
+# of the game for size. emcc adds -fno-inline-functions to every compile of an -Oz build, which
+# a later -O3 does not undo; the pixel loops get their inlining back.
 target_compile_options(unbroken_render PRIVATE -O3)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/render/raster.cpp
+  PROPERTIES COMPILE_OPTIONS -finline-functions)
