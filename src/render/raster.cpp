@@ -15,27 +15,29 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Clamp01(float v) {
+// The small helpers of the pixel loops are marked inline: emcc compiles the size-optimised
+// browser build with -fno-inline-functions, which inlines only functions so marked.
+inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
 // Coverage of a pixel whose centre lies `sd` pixels outside an edge (negative: inside).
-float Coverage(float sd) {
+inline float Coverage(float sd) {
     return Clamp01(0.5f - sd);
 }
 
-std::uint8_t ToByte(float v) {
+inline std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 }
 
-float Cross(Vec2 a, Vec2 b) {
+inline float Cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
-float Dot(Vec2 a, Vec2 b) {
+inline float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
-float SegmentDistanceSq(Vec2 p, Vec2 a, Vec2 ab, float inv_len_sq) {
+inline float SegmentDistanceSq(Vec2 p, Vec2 a, Vec2 ab, float inv_len_sq) {
     const Vec2 ap = p - a;
     const float t = inv_len_sq > 0 ? Clamp01(Dot(ap, ab) * inv_len_sq) : 0.0f;
     const Vec2 d = ap - ab * t;
@@ -77,14 +79,14 @@ struct Taps {
     float t;
 };
 
-Taps TapsAt(float u, int limit) {
+inline Taps TapsAt(float u, int limit) {
     u -= 0.5f;
     const float f = std::floor(u);
     const int i = static_cast<int>(f);
     return {std::clamp(i, 0, limit - 1), std::clamp(i + 1, 0, limit - 1), u - f};
 }
 
-Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
+inline Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
     const float tx = x.t, ty = y.t;
     const std::uint8_t* p[4] = {src.At(x.i0, y.i0), src.At(x.i1, y.i0), src.At(x.i0, y.i1),
                                 src.At(x.i1, y.i1)};
@@ -107,7 +109,7 @@ Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
 }
 
 // Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
-Premul Bilinear(const Image& src, float u, float v) {
+inline Premul Bilinear(const Image& src, float u, float v) {
     return BilinearTaps(src, TapsAt(u, src.width), TapsAt(v, src.height));
 }
 
