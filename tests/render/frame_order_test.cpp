@@ -75,7 +75,7 @@ void ExpectSwappedTwin(FrameRasterizer& rgba, FrameRasterizer& bgra, const DrawL
     }
 }
 
-TEST(FrameOrder, BgraFramesAreTheRgbaFramesWithRedAndBlueSwapped) {
+TEST(FrameByteOrder, BgraFramesAreTheRgbaFramesWithRedAndBlueSwapped) {
     struct Case {
         const char* what;
         FrameRasterizer::Options options;
@@ -130,7 +130,7 @@ TEST(FrameOrder, BgraFramesAreTheRgbaFramesWithRedAndBlueSwapped) {
     }
 }
 
-TEST(FrameOrder, ANewOrderTakesEffectWithTheNextFrameDrawnWhole) {
+TEST(FrameByteOrder, ANewOrderTakesEffectWithTheNextFrameDrawnWhole) {
     const ImagePtr background = Sprite(20, 26, "background");
     const ImagePtr sprite = Sprite(12, 10, "sprite");
     const DrawList list = Scene(background, sprite);
@@ -149,7 +149,7 @@ TEST(FrameOrder, ANewOrderTakesEffectWithTheNextFrameDrawnWhole) {
     EXPECT_TRUE(raster.Rasterize(list).rgba == rgba.rgba);
 }
 
-TEST(FrameOrder, WithoutLayersFramesStayRgba) {
+TEST(FrameByteOrder, WithoutLayersFramesStayRgba) {
     // Plain Painter calls blend straight onto the frame in RGBA: the order asked for is refused.
     FrameRasterizer raster(
         FrameRasterizer::Options{.keep_layers = false, .order = PixelOrder::Bgra});
