@@ -182,13 +182,18 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
             cache_.LimitFresh(static_cast<size_t>(w) * h * 4);
         }
         base_ = Image(w, h, "frame");
-        Clear(base_, list.clear, list.background ? PixelOrder::Rgba : order_);
+        Clear(base_, list.clear, order_);
         if (list.background) {
+            // The stretch treats every channel alike: the small picture is swapped, not the
+            // whole frame.
+            Image swapped;
+            if (order_ == PixelOrder::Bgra) {
+                swapped = *list.background;
+                SwapRedBlue(swapped);
+            }
             art::Painter canvas(base_);
-            canvas.BlitScaled(*list.background,
+            canvas.BlitScaled(order_ == PixelOrder::Bgra ? swapped : *list.background,
                               {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
-            // Once per background: frames are restored from this copy, already in their order.
-            if (order_ == PixelOrder::Bgra) SwapRedBlue(base_);
         }
         base_background_ = list.background;
         base_clear_ = list.clear;

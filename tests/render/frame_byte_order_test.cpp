@@ -127,6 +127,9 @@ TEST(FrameByteOrder, BgraFramesAreTheRgbaFramesWithRedAndBlueSwapped) {
         list.height = 170;
         list.background = background;
         ExpectSwappedTwin(rgba, bgra, list);
+        // A background larger than the frame, shrunk onto the translucent clear colour.
+        list.background = Sprite(420, 500, "large background");
+        ExpectSwappedTwin(rgba, bgra, list);
     }
 }
 
