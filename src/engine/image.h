@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// The byte order of a 32-bit pixel in memory. Images are RGBA; a frame may be drawn in BGRA,
+// the order of the usual desktop window surface, so it needs no conversion to be shown.
+enum class PixelOrder { Rgba, Bgra };
+
 // Straight (non-premultiplied) RGBA8 pixels, rows top to bottom.
 struct Image {
     int width = 0;

@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 
-void Clear(Image& img, Color c) {
+void Clear(Image& img, Color c, PixelOrder order) {
+    if (order == PixelOrder::Bgra) std::swap(c.r, c.b);
     const std::uint8_t px[4] = {
         static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
@@ -47,8 +48,21 @@ Box Union(const Box& a, const Box& b) {
 
 }  // namespace
 
-FrameRasterizer::FrameRasterizer(Options options)
-    : options_(options), cache_(options.layer_bytes) {}
+void SwapRedBlue(Image& image) {
+    std::uint8_t* p = image.rgba.data();
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) std::swap(p[i], p[i + 2]);
+}
+
+FrameRasterizer::FrameRasterizer(Options options) : options_(options), cache_(options.layer_bytes) {
+    SetOrder(options.order);
+}
+
+PixelOrder FrameRasterizer::SetOrder(PixelOrder order) {
+    // Drawn without layers, pixels are blended straight onto the frame, in RGBA.
+    order_ = options_.keep_layers ? order : PixelOrder::Rgba;
+    cache_.SetCanvasOrder(order_);
+    return order_;
+}
 
 void FrameRasterizer::Damage(const art::Layer* layer) {
     if (!layer) return;
@@ -162,20 +176,28 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         return frame_;
     }
     if (base_.width != w || base_.height != h || base_background_ != list.background ||
-        !(base_clear_ == list.clear)) {
+        !(base_clear_ == list.clear) || base_order_ != order_) {
         if (base_.width != w || base_.height != h) {
             // New layers that no frame has drawn again yet: a frame's worth is plenty.
             cache_.LimitFresh(static_cast<size_t>(w) * h * 4);
         }
         base_ = Image(w, h, "frame");
-        Clear(base_, list.clear);
+        Clear(base_, list.clear, order_);
         if (list.background) {
+            // The stretch treats every channel alike: the small picture is swapped, not the
+            // whole frame.
+            Image swapped;
+            if (order_ == PixelOrder::Bgra) {
+                swapped = *list.background;
+                SwapRedBlue(swapped);
+            }
             art::Painter canvas(base_);
-            canvas.BlitScaled(*list.background,
+            canvas.BlitScaled(order_ == PixelOrder::Bgra ? swapped : *list.background,
                               {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
         }
         base_background_ = list.background;
         base_clear_ = list.clear;
+        base_order_ = order_;
         frame_from_base_ = false;
     }
     std::vector<Box> boxes;

@@ -88,26 +88,30 @@ Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
 
 namespace {
 
+// Layers hold RGBA; onto a BGRA canvas red and blue trade places as they are laid, the same
+// arithmetic on each channel, so the bytes are those of the RGBA frame with R and B swapped.
+template <bool Swap>
 void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
+    constexpr int R = Swap ? 2 : 0, B = Swap ? 0 : 2;
     constexpr float kInv = 1.0f / 255.0f;
     for (int i = 0; i < count; ++i, s += 4, d += 4) {
         const std::uint32_t a = s[3];
         if (a == 0) continue;
         if (a == 255) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+            d[0] = s[R], d[1] = s[1], d[2] = s[B], d[3] = 255;
         } else if (d[3] == 255) {
             const std::uint32_t k = 255 - a;
-            d[0] = static_cast<std::uint8_t>(Div255(s[0] * a + d[0] * k));
+            d[0] = static_cast<std::uint8_t>(Div255(s[R] * a + d[0] * k));
             d[1] = static_cast<std::uint8_t>(Div255(s[1] * a + d[1] * k));
-            d[2] = static_cast<std::uint8_t>(Div255(s[2] * a + d[2] * k));
+            d[2] = static_cast<std::uint8_t>(Div255(s[B] * a + d[2] * k));
         } else {
-            BlendOver(d, {s[0] * kInv, s[1] * kInv, s[2] * kInv, a * kInv}, 1.0f);
+            BlendOver(d, {s[R] * kInv, s[1] * kInv, s[B] * kInv, a * kInv}, 1.0f);
         }
     }
 }
 
 void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-               const Layer::Box* window) {
+               const Layer::Box* window, engine::PixelOrder order) {
     const Rect clip = canvas.Clip();
     int cx0 = static_cast<int>(clip.x), cy0 = static_cast<int>(clip.y);
     int cx1 = cx0 + static_cast<int>(clip.w), cy1 = cy0 + static_cast<int>(clip.h);
@@ -118,11 +122,12 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
     Image& img = canvas.image();
     const int ox = canvas.origin_x(), oy = canvas.origin_y();
     size_t hole = 0;
+    const auto span =
+        order == engine::PixelOrder::Bgra ? &CompositeSpan<true> : &CompositeSpan<false>;
     auto lay = [&](const Layer::Run& run, int x0, int x1) {
         if (x1 <= x0) return;
-        CompositeSpan(img.At(x0 - ox, run.y - oy),
-                      layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
-                      x1 - x0);
+        span(img.At(x0 - ox, run.y - oy),
+             layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4, x1 - x0);
     };
     // Runs go row by row from the top: only those of the clip's rows are visited.
     const auto first = std::partition_point(layer.runs.begin(), layer.runs.end(),
@@ -148,12 +153,12 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
 }  // namespace
 
 void CompositeLayer(Painter& canvas, const Layer& layer) {
-    Composite(canvas, layer, nullptr, nullptr);
+    Composite(canvas, layer, nullptr, nullptr, engine::PixelOrder::Rgba);
 }
 
 void CompositeLayer(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-                    const Layer::Box* window) {
-    Composite(canvas, layer, holes, window);
+                    const Layer::Box* window, engine::PixelOrder order) {
+    Composite(canvas, layer, holes, window, order);
 }
 
 }  // namespace art
