@@ -79,7 +79,6 @@ int RunGame(const std::vector<std::string>& args) {
         return 1;
     }
     engine::SdlPlatform& platform = *std::get<std::unique_ptr<engine::SdlPlatform>>(created);
-    if (splash_started.valid()) splash_started.get();
 
     engine::Engine engine(platform);
     RegisterScenes(engine, options.launch);
@@ -93,6 +92,9 @@ int RunGame(const std::vector<std::string>& args) {
                 std::cout << "first frame at " << std::fixed << std::setprecision(6)
                           << std::chrono::duration<double>(now).count() << std::endl;
             }
+            // Passes on what a splash piece threw; the first frame waited for none but the
+            // background.
+            if (splash_started.valid()) splash_started.get();
             // Scaled down from the splash's icon: no part of the first frame.
             if (const art::SplashArt art = art::SplashAssets(); art.icon)
                 platform.SetWindowIcon(*art.icon);

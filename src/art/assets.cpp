@@ -201,6 +201,14 @@ SplashArt SplashAssets() {
     return {a.background, a.icon, a.spinner};
 }
 
+ImagePtr SplashBackground() {
+    return Stages().FirstPiece(kBackground).background;
+}
+
+bool SplashArtMade() {
+    return Stages().FirstMade();
+}
+
 bool AdvanceAssets(double seconds) {
     return Stages().Advance(seconds);
 }

@@ -52,6 +52,11 @@ struct SplashArt {
 // for the rest.
 [[nodiscard]] std::future<void> StartSplashAssets();
 SplashArt SplashAssets();
+// The splash's first frame is its background alone: this waits for the background only, not
+// for the icon still being drawn. SplashArtMade says whether all of SplashArt is made, without
+// waiting.
+ImagePtr SplashBackground();
+bool SplashArtMade();
 bool AdvanceAssets(double seconds);
 // Whether the whole set is made, without making or waiting for any of it.
 bool AssetsMade();

@@ -20,9 +20,10 @@ void StagedAssets::Wait() {
 void StagedAssets::StartFirst() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (how_ != Rest::OnThread || first_made_ || !first_workers_.empty()) return;
+    std::lock_guard<std::mutex> started(started_mutex_);
     for (const Piece& piece : first_)
         first_workers_.push_back(
-            std::async(std::launch::async, [this, &piece] { piece(*assets_); }));
+            std::async(std::launch::async, [this, &piece] { piece(*assets_); }).share());
 }
 
 void StagedAssets::MakeFirst() {
@@ -31,6 +32,7 @@ void StagedAssets::MakeFirst() {
         for (const Piece& piece : first_) piece(*assets_);
     } else {
         for (auto& w : first_workers_) w.get();  // passes on what a piece threw
+        std::lock_guard<std::mutex> started(started_mutex_);
         first_workers_.clear();
     }
     first_made_ = true;
@@ -44,6 +46,31 @@ const Assets& StagedAssets::First() {
     std::lock_guard<std::mutex> lock(mutex_);
     MakeFirst();
     return *assets_;
+}
+
+const Assets& StagedAssets::FirstPiece(size_t index) {
+    std::shared_future<void> piece;
+    {
+        std::lock_guard<std::mutex> started(started_mutex_);
+        if (index < first_workers_.size()) piece = first_workers_[index];
+    }
+    if (!piece.valid()) return First();
+    piece.get();
+    return *assets_;
+}
+
+bool StagedAssets::FirstMade() {
+    {
+        std::lock_guard<std::mutex> started(started_mutex_);
+        if (!first_workers_.empty()) {
+            for (const auto& w : first_workers_)
+                if (w.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+            return true;
+        }
+    }
+    // Held by a First() that is making the stage: not made yet, and not worth waiting for.
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    return lock.owns_lock() && first_made_;
 }
 
 bool StagedAssets::Advance(double seconds) {

@@ -30,6 +30,12 @@ class StagedAssets {
     // The first stage, made on the first call. The rest's fields may still be empty: read only
     // those the first stage fills.
     const Assets& First();
+    // Piece `index` of the first stage, made: once StartFirst has set the stage going, waits for
+    // that piece alone (get() passes on what it threw); before that, as First(). Read only the
+    // fields that piece fills until First() has returned.
+    const Assets& FirstPiece(size_t index);
+    // Whether the whole first stage is made, without making or waiting for any of it.
+    bool FirstMade();
     // True once every piece is made. Without threads it first makes pieces of the rest, at least
     // one and more while `seconds` have not gone by; with threads it starts the worker if need be
     // and looks.
@@ -53,7 +59,10 @@ class StagedAssets {
     bool done_ = false;
     size_t next_ = 0;  // the next piece of the rest, made in slices
     std::future<void> worker_;
-    std::vector<std::future<void>> first_workers_;
+    // Written with both mutexes held, so FirstPiece can find a piece while a First() elsewhere
+    // holds mutex_ waiting for the whole stage.
+    std::mutex started_mutex_;
+    std::vector<std::shared_future<void>> first_workers_;
 };
 
 }  // namespace art

@@ -139,6 +139,13 @@ void GS::WriteShareIcon() {
     StartRoutine(WriteShareIconLater(), "WriteShareIcon");
 }
 
+void GS::SetGameIcon(engine::ImagePtr icon) {
+    const bool had = gameIcon != nullptr;
+    gameIcon = std::move(icon);
+    // An empty path: the start has not run, and will set it going itself.
+    if (!had && !shareIconPath.empty()) WriteShareIcon();
+}
+
 engine::Routine GS::WriteShareIconLater() {
     co_await engine::WaitRealtime(1);
     EnsureShareIcon();

@@ -85,6 +85,9 @@ class GS : public engine::Component {
     // Writes the share icon now if the start has not got to it yet; a share calls this
     // before it names the file.
     void EnsureShareIcon();
+    // The icon may come after the start (the first frame does not wait for it); the first one
+    // given after the start sets the share icon going, as the start does with one it finds.
+    void SetGameIcon(engine::ImagePtr icon);
 
   private:
     bool shareIconPending = false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -199,6 +200,56 @@ TEST(StagedAssets, WaitHoldsUntilEveryThreadSetGoingIsDoneAndMakesNothing) {
     slices.Wait();
     EXPECT_EQ(m.background, 0);
     EXPECT_EQ(m.RestMade(), 0);
+}
+
+// The splash's first frame needs the background alone: asking for that piece does not wait for
+// a slower one of the same stage, even while another thread (the one that set the stage going)
+// holds the set waiting for the whole stage; and what a piece threw reaches who asks for it.
+TEST(StagedAssets, OnePieceOfTheFirstStageIsReadyWithoutTheOthers) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Counted n;
+    auto first = n.First();
+    first.push_back([&](Assets& a) {
+        released.wait();
+        a.spinner = Tiny("spinner");
+    });
+    first.push_back([](Assets&) { throw std::runtime_error("no font"); });
+    StagedAssets stages(first, n.Rest(), Rest::OnThread);
+    stages.StartFirst();
+    auto whole = std::async(std::launch::async, [&] { return stages.First().spinner; });
+    EXPECT_EQ(whole.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+
+    auto piece = std::async(std::launch::async, [&] { return stages.FirstPiece(0).background; });
+    ASSERT_EQ(piece.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the background waited for the slow piece";
+    EXPECT_NE(piece.get(), nullptr);
+    EXPECT_FALSE(stages.FirstMade());
+    EXPECT_THROW(stages.FirstPiece(3), std::runtime_error);
+
+    release.set_value();
+    EXPECT_THROW(whole.get(), std::runtime_error) << "the whole stage passes the throw on too";
+    EXPECT_NE(stages.FirstPiece(2).spinner, nullptr);
+    EXPECT_EQ(n.RestMade(), 0);
+}
+
+// Before the stage is set going there is nothing to wait for: the piece is made as First() makes
+// the stage, here and where there are no threads.
+TEST(StagedAssets, APieceAskedForBeforeTheStageIsGoingMakesTheStage) {
+    for (Rest how : {Rest::OnThread, Rest::InSlices}) {
+        SCOPED_TRACE(Name(how));
+        Counted n;
+        StagedAssets stages(n.First(), n.Rest(), how);
+        EXPECT_FALSE(stages.FirstMade());
+        const Assets& a = stages.FirstPiece(0);
+        EXPECT_NE(a.background, nullptr);
+        EXPECT_NE(a.icon, nullptr);
+        EXPECT_TRUE(stages.FirstMade());
+        stages.StartFirst();  // too late to set anything going
+        stages.First();
+        EXPECT_EQ(n.background, 1);
+        EXPECT_EQ(n.icon, 1);
+    }
 }
 
 // The game's own set: what the splash draws is in the whole set as the very same images.

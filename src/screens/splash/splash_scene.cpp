@@ -4,6 +4,7 @@
 #include "screens/scenes.h"
 #include "screens/splash/late_assets.h"
 #include "screens/splash/splash.h"
+#include "screens/splash/splash_art_handover.h"
 #include "screens/splash/splash_visuals.h"
 #include "screens/splash/star_grant.h"
 #include "screens/templates.h"
@@ -24,7 +25,8 @@ constexpr bool kAdsTesting = false;
 }  // namespace
 
 void BuildSplashScene(engine::Engine& engine, int directLevel) {
-    const art::SplashArt assets = art::SplashAssets();
+    // The first frame draws the background alone: the icon and spinner are handed over later.
+    const art::SplashArt assets{art::SplashBackground(), nullptr, nullptr};
 
     // One object that survives every scene load carries the game state and the service wrappers.
     engine::GameObject* state = engine.CreateObject("GameState");
@@ -55,7 +57,6 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     RouteEventsToAnalytics(*gs);
     state->AddComponent<ShareSheet>()->client = MakeShareClient(*state);
 
-    gs->gameIcon = assets.icon;
     gs->BG = music;
     gs->SFX = click;
     InstallMenuTemplates(*gs);
@@ -64,5 +65,8 @@ void BuildSplashScene(engine::Engine& engine, int directLevel) {
     auto* splash = engine.CreateObject("Splash")->AddComponent<Splash>();
     splash->directLevel = directLevel;
     splash->lateAssets = late;
-    BuildSplashVisuals(engine, *splash, assets);
+    const SplashPictures pictures = BuildSplashVisuals(engine, *splash, assets);
+    auto* handover = state->AddComponent<SplashArtHandover>();
+    handover->icon = pictures.icon;
+    handover->spinner = pictures.spinner;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/ui/picture.h"
 #include "screens/kit/ui_kit.h"
 #include "screens/splash/preloader.h"
 #include "screens/splash/splash.h"
@@ -37,8 +38,8 @@ void ApplySplash(engine::GameObject& content, float t) {
 
 }  // namespace
 
-engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
-                                       const art::SplashArt& art) {
+SplashPictures BuildSplashVisuals(engine::Engine& engine, Splash& splash,
+                                  const art::SplashArt& art) {
     engine::GameObject* cameraObject = engine.CreateObject("SplashCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->background = pal::kClear;
@@ -58,7 +59,8 @@ engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
     intro->AddAnimation(std::move(fadeIn));
     splash.intro = intro;
 
-    ui::AddPicture(content, "SplashIcon", art.icon, {{0.5f, 0.5f}, {300, 300}, {0, 150}});
+    engine::Picture* icon =
+        ui::AddPicture(content, "SplashIcon", art.icon, {{0.5f, 0.5f}, {300, 300}, {0, 150}});
     ui::AddLabel(content, "SplashTitle", "Unbroken", {{0.5f, 0.5f}, {640, 128}, {0, -90}}, 112,
                  pal::kText, true);
     engine::Text* tagline = ui::AddLabel(content, "SplashTagline", "One stroke. Every line. Once.",
@@ -68,6 +70,9 @@ engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
     engine::Picture* spinner = ui::AddPicture(content, "SplashSpinner", art.spinner,
                                               {{0.5f, 0}, {72, 72}, {0, 150}}, pal::kTextMuted);
     spinner->color.a = 0.8f;
+    // Without its sprite a picture is a plain rectangle: not shown until it has one.
+    for (engine::Picture* picture : {icon, spinner})
+        if (!picture->sprite) picture->SetEnabled(false);
     auto* loader = content->AddComponent<Preloader>();
     loader->_rectLoader = &engine::RectOf(spinner->gameObject());
     loader->Val = -6;
@@ -86,5 +91,5 @@ engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
     });
     animator->SetEnabled(false);
     splash.splashAnim = animator;
-    return canvasObject;
+    return {canvasObject, icon, spinner};
 }
