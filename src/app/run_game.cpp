@@ -88,9 +88,13 @@ int RunGame(const std::vector<std::string>& args) {
     for (int frame = 1; engine.Tick(); ++frame) {
         if (frame == 1) {
             if (options.quitAfterFrames > 0) {
-                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                // The moment the frame reached the window, not the end of the tick: a first
+                // start writes its held saves after it.
+                const auto shown =
+                    platform.firstFrameShownAt().value_or(std::chrono::steady_clock::now());
                 std::cout << "first frame at " << std::fixed << std::setprecision(6)
-                          << std::chrono::duration<double>(now).count() << std::endl;
+                          << std::chrono::duration<double>(shown.time_since_epoch()).count()
+                          << std::endl;
             }
             // Passes on what a splash piece threw; the first frame waited for none but the
             // background.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -35,9 +36,17 @@ TEST(FirstFrameSave, SavesBeforeTheFirstFrameAreWrittenAsItIsShownTheLastOneWins
     EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10}"), "");
     EXPECT_EQ(backend.platform->SavePrefs("{\"Star\":10,\"first\":1}"), "");
     EXPECT_EQ(Stored(dir), "(none)") << "nothing written before the first frame";
+    EXPECT_FALSE(backend.platform->firstFrameShownAt());
 
+    const auto before = std::chrono::steady_clock::now();
     backend.ShowAFrame();
+    const auto after = std::chrono::steady_clock::now();
     EXPECT_EQ(Stored(dir), "{\"Star\":10,\"first\":1}");
+    // The start's time ends as the frame is shown; the held save comes after.
+    const auto shown = backend.platform->firstFrameShownAt();
+    ASSERT_TRUE(shown);
+    EXPECT_GE(*shown, before);
+    EXPECT_LE(*shown, after);
     EXPECT_EQ(backend.platform->LoadPrefs().text, "{\"Star\":10,\"first\":1}");
 
     // From then on every save is written before it returns.
@@ -45,6 +54,7 @@ TEST(FirstFrameSave, SavesBeforeTheFirstFrameAreWrittenAsItIsShownTheLastOneWins
     EXPECT_EQ(Stored(dir), "{\"Star\":11}");
     backend.ShowAFrame();
     EXPECT_EQ(Stored(dir), "{\"Star\":11}") << "a later frame writes nothing again";
+    EXPECT_EQ(backend.platform->firstFrameShownAt(), shown) << "the first frame's, kept";
 }
 
 TEST(FirstFrameSave, AFrameThatCannotBeShownStillReleasesTheHeldSave) {

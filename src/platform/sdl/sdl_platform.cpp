@@ -267,6 +267,7 @@ void SdlPlatform::Present(const DrawList& frame) {
     // must not keep saves in memory for the whole run.
     if (presented_) return;
     presented_ = true;
+    first_shown_at_ = std::chrono::steady_clock::now();
     SavePendingPrefs();
     // Opening the device takes a while and competes for the CPU; the first frame needs no sound.
     if (window_ && !options_.mute) audio_.OpenInBackground();

@@ -70,6 +70,11 @@ class SdlPlatform : public Platform {
     // Frames go straight into the window's own surface, with no renderer (no GPU to use).
     bool drawsToWindowSurface() const { return to_surface_; }
     const std::string& prefsPath() const { return prefs_path_; }
+    // When the first frame went to the window, before the work held for after it (the first
+    // start's saves); empty until then.
+    std::optional<std::chrono::steady_clock::time_point> firstFrameShownAt() const {
+        return first_shown_at_;
+    }
 
     // Platform.
     double RealTime() override;
@@ -126,7 +131,8 @@ class SdlPlatform : public Platform {
     bool to_surface_ = false;
     bool video_started_ = false;
     bool presented_ = false;  // a first frame was asked for: held saves written, audio opened
-    bool paused_ = false;     // the game has been told it is in the background
+    std::optional<std::chrono::steady_clock::time_point> first_shown_at_;
+    bool paused_ = false;  // the game has been told it is in the background
     double frame_interval_ = 1.0 / 60.0;
     double last_present_ = 0;
     DrawList last_list_;      // the frame on screen, to skip frames that did not change
