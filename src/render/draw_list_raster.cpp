@@ -30,6 +30,9 @@ constexpr float kRedrawAllShare = 0.5f;
 constexpr size_t kMostBoxes = 16;
 // Drawn-over boxes kept for the next full frame's restore; past this it copies the whole base.
 constexpr size_t kMostDamage = 4096;
+// Layers made ahead per frame: a breathing marker's frame stays short, and the sprites of a
+// press near the last one are ready a few frames after it.
+constexpr int kAheadPerFrame = 2;
 
 using Box = FrameRasterizer::Box;
 
@@ -136,6 +139,17 @@ bool FrameRasterizer::Diff(const DrawList& list, std::vector<Box>& boxes) const 
     return ChangedBoxes(last_.commands, list.commands, frame_.width, frame_.height, boxes);
 }
 
+void FrameRasterizer::MakeAhead(const std::vector<DrawCommand>& ahead) {
+    const art::Painter whole(frame_);
+    int made = 0;
+    for (const DrawCommand& cmd : ahead) {
+        if (cmd.kind != DrawCommand::Kind::Image) continue;
+        if (cache_.MakeAhead(whole, cmd.image, cmd.rect, cmd.color, cmd.rotation) &&
+            ++made == kAheadPerFrame)
+            return;
+    }
+}
+
 void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
     for (int y = box.y0; y < box.y1; ++y)
         std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
@@ -207,6 +221,7 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         changed_ = std::move(boxes);
     }
     if (options_.keep_layers) {
+        MakeAhead(list.ahead);
         cache_.EndFrame();
         last_ = list;
         has_last_ = true;
