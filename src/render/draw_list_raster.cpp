@@ -192,6 +192,9 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         base_clear_ = list.clear;
         frame_from_base_ = false;
     }
+    // What the frame before said may come, made at the start of this one: the frame that
+    // brings new sprites ahead (a press) pays nothing for them.
+    if (options_.keep_layers && has_last_) MakeAhead(last_.ahead);
     std::vector<Box> boxes;
     const bool whole = !options_.keep_layers || !options_.only_changed || !has_last_ ||
                        !frame_from_base_ || frame_.width != w || frame_.height != h ||
@@ -221,7 +224,6 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         changed_ = std::move(boxes);
     }
     if (options_.keep_layers) {
-        MakeAhead(list.ahead);
         cache_.EndFrame();
         last_ = list;
         has_last_ = true;

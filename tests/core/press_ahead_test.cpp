@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/draw_list_raster.h"
 #include "support/game_fixture.h"
@@ -41,10 +42,10 @@ TEST(PressAhead, APressFindsItsLitDotAndMarkerMadeWhileTheBoardStood) {
         f.runner.Frames(1);
         r.Frame(f.runner.platform().lastFrame());
     }
-    const engine::DrawList& standing = f.runner.platform().lastFrame();
-    ASSERT_FALSE(standing.ahead.empty());
-    // The nearest dot first: the dot under the stroke's end needs no lit look, only a marker.
-    EXPECT_EQ(standing.ahead.front().source, "01");
+    // Level 1 is a triangle: from "01" the edges to "00" and "02" are open, each dot unlit.
+    std::vector<std::string> sources;
+    for (const auto& cmd : f.runner.platform().lastFrame().ahead) sources.push_back(cmd.source);
+    EXPECT_EQ(sources, (std::vector<std::string>{"00", "00", "02", "02"}));
 
     f.runner.Press(f.ScreenOfDot("00"));
     ASSERT_EQ(f.board().tmpList.size(), 2u) << "the press did not draw the edge";
@@ -52,6 +53,10 @@ TEST(PressAhead, APressFindsItsLitDotAndMarkerMadeWhileTheBoardStood) {
     EXPECT_EQ(made_without - made, 2u) << "the lit dot and its marker were not found made";
     f.runner.Release(f.ScreenOfDot("00"));
     r.Frame(f.runner.platform().lastFrame());
+    // From "00" only the edge to "02" is left ("01" is lit, and its edge is drawn).
+    sources.clear();
+    for (const auto& cmd : f.runner.platform().lastFrame().ahead) sources.push_back(cmd.source);
+    EXPECT_EQ(sources, (std::vector<std::string>{"02", "02"}));
 }
 
 TEST(PressAhead, NothingAheadOnceTheLevelIsDone) {

@@ -87,6 +87,10 @@ TEST(MadeAhead, FramesMakeAFewAtATimeAndShowTheSameBytes) {
         ASSERT_EQ(ahead.Rasterize(list).rgba, without.Rasterize(bare).rgba) << "frame " << frame;
         const auto now = ahead.cache().misses() - without.cache().misses();
         EXPECT_LE(now - before, 2u) << "too many made in one frame";
+        // The frame that first tells of them draws no slower for them: a press is such a frame.
+        if (frame == 0) {
+            EXPECT_EQ(now - before, 0u) << "made in the frame that brought them";
+        }
         made = now;
     }
     EXPECT_EQ(made, 12u) << "every sprite ahead made once";
