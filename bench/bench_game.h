@@ -37,13 +37,15 @@ inline double DragBudgetMs(float width) {
 class Game {
   public:
     // `fresh`: a first start, with an empty data folder; else the folder of the last run.
-    explicit Game(engine::Vec2 screen, const std::string& tag = "game", bool fresh = true) {
+    // `frames`: how many frames run once it has booted.
+    explicit Game(engine::Vec2 screen, const std::string& tag = "game", bool fresh = true,
+                  int frames = 2) {
         const auto folder = std::filesystem::temp_directory_path() / ("unbroken-bench-" + tag);
         if (fresh) std::filesystem::remove_all(folder);
         runner_.platform().UseDataFolder(folder.string());
         runner_.platform().SetScreenSize(screen);
         runner_.Boot([](engine::Engine& e) { app::RegisterScenes(e); });
-        runner_.Frames(2);
+        runner_.Frames(frames);
     }
     ~Game() { BasicStuff::LeveleNo = 0; }
     Game(const Game&) = delete;

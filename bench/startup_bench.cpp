@@ -56,7 +56,7 @@ void BM_BootToFirstFrame(benchmark::State& state) {
     art::BuildAssets();
     { bench::Game first(screen, "boot"); }  // later starts find the folder as players do
     for (auto _ : state) {
-        bench::Game game(screen, "boot", false);
+        bench::Game game(screen, "boot", false, 1);
         engine::FrameRasterizer rasterizer;
         benchmark::DoNotOptimize(rasterizer.Rasterize(game.engine().lastFrame()));
     }

@@ -1,7 +1,7 @@
 // The present path the game takes on a machine without a GPU: each frame of a drag on level 45
-// rasterised with only the changed parts drawn, those parts converted into the window's own
-// surface and shown with SDL_UpdateWindowSurfaceRects. Needs an X display (scripts/bench-window
-// runs it under Xvfb); without one it is skipped with a message.
+// rasterised with only the changed parts drawn, in the window surface's own byte order, those
+// parts copied into it and shown with SDL_UpdateWindowSurfaceRects. Needs an X display
+// (scripts/bench-window runs it under Xvfb); without one it is skipped with a message.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +37,7 @@ std::variant<std::unique_ptr<engine::SdlPlatform>, std::string> OpenWindow(
         for (const auto& b : rasterizer.changed()) boxes.push_back({b.x0, b.y0, b.x1, b.y1});
         return boxes;
     };
+    options.order = [&rasterizer](engine::PixelOrder order) { return rasterizer.SetOrder(order); };
     auto made = engine::SdlPlatform::Create(options);
     if (auto* err = std::get_if<std::string>(&made)) return *err;
     auto& platform = std::get<std::unique_ptr<engine::SdlPlatform>>(made);

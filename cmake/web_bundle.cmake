@@ -24,5 +24,7 @@ target_link_options(unbroken_browser PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString)
 
 # The frame is drawn by our own rasteriser on the main thread: it is built for speed, the rest
-# of the game for size.
+# of the game for size. emcc adds -fno-inline-functions to every compile of an -Oz build, which
+# a later -O3 does not undo: only functions marked inline are inlined (see render/raster.cpp).
+# -finline-functions on raster.cpp made the first frame about 60 ms sooner still, for 3.3 KB.
 target_compile_options(unbroken_render PRIVATE -O3)

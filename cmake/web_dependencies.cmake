@@ -26,6 +26,11 @@ add_link_options(-fno-exceptions)
 # then carries no type names. Whole-program optimisation folds what the layers' libraries share.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti> -flto)
 add_link_options(-fno-rtti -flto)
+# Block copies and fills as single instructions (memory.copy, memory.fill) instead of calls to
+# libc's loops: the first frame copies and clears full-screen buffers. Every current browser has
+# them (Chrome 75, Firefox 79, Safari 15 and later).
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
 # libc++'s leaner std::function (a plain table per target type instead of a vtable class;
 # about 2 KB off the page). It changes std::function's layout, so every file of the page must
 # be built with it: set here, before any target, never per target.

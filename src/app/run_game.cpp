@@ -72,6 +72,7 @@ int RunGame(const std::vector<std::string>& args) {
         for (const auto& b : rasterizer->changed()) boxes.push_back({b.x0, b.y0, b.x1, b.y1});
         return boxes;
     };
+    sdl.order = [rasterizer](engine::PixelOrder order) { return rasterizer->SetOrder(order); };
     auto created = engine::SdlPlatform::Create(sdl);
     if (const auto* error = std::get_if<std::string>(&created)) {
         std::cerr << "unbroken: " << *error << '\n';

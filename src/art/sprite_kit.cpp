@@ -130,10 +130,23 @@ void HaloRing(Painter& canvas, Vec2 c, float radius, float spread, Color color) 
 }
 
 void MaskRoundRect(Image& img, Rect r, float corner) {
+    MaskRoundRect(img, r, corner,
+                  {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)});
+}
+
+void MaskRoundRect(Image& img, Rect r, float corner, Rect band) {
     Image mask(img.width, img.height);
-    FillRoundRect(mask, r, corner, {1, 1, 1, 1});
-    for (size_t i = 3; i < img.rgba.size(); i += 4)
-        img.rgba[i] = static_cast<std::uint8_t>((img.rgba[i] * mask.rgba[i] + 127) / 255);
+    Painter m(mask);
+    m.PushClip(band);
+    m.FillRoundRect(r, corner, {1, 1, 1, 1});
+    const Rect in = m.Clip();
+    const int y0 = static_cast<int>(in.y), y1 = static_cast<int>(in.y + in.h);
+    const int x0 = static_cast<int>(in.x), x1 = static_cast<int>(in.x + in.w);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint8_t& a = img.At(x, y)[3];
+            a = static_cast<std::uint8_t>((a * mask.At(x, y)[3] + 127) / 255);
+        }
 }
 
 void FillRounded(Painter& canvas, const std::vector<Vec2>& pts, float round, Color color) {

@@ -33,6 +33,8 @@ void SoftGlow(Painter& canvas, Vec2 center, float radius, Color color);
 void HaloRing(Painter& canvas, Vec2 center, float radius, float spread, Color color);
 // Multiplies each pixel's alpha by its coverage of a rounded rectangle.
 void MaskRoundRect(Image& img, Rect rect, float corner);
+// The same, for the pixels of `band` only.
+void MaskRoundRect(Image& img, Rect rect, float corner, Rect band);
 // Fills a polygon and strokes its outline in the same colour, which rounds its corners.
 void FillRounded(Painter& canvas, const std::vector<Vec2>& pts, float round, Color color);
 

@@ -23,6 +23,8 @@ ImagePtr MakeFingerMarker(int size = 128);  // the stroke's free end under the f
 // The game icon: a star drawn by one glowing stroke on the gradient, in a rounded square.
 // dither: off for icons stored as files (the noise is what PNG cannot compress).
 ImagePtr MakeGameIcon(int size = 512, bool dither = true);
+// Rows [row0, row1) of the game icon, into a square image of the icon's size.
+void DrawGameIcon(engine::Image& img, bool dither, int row0, int row1);
 
 ImagePtr MakeStar(bool earned, int size = 128);  // gold, or a dim outline when not earned
 ImagePtr MakeCrown(int size = 128);

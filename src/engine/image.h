@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// The byte order of a 32-bit pixel in memory. Images are RGBA; a frame may be drawn in BGRA,
+// the order of the usual desktop window surface, so it needs no conversion to be shown.
+enum class PixelOrder { Rgba, Bgra };
+
 // Straight (non-premultiplied) RGBA8 pixels, rows top to bottom.
 struct Image {
     int width = 0;
@@ -15,8 +19,10 @@ struct Image {
     std::string name;
 
     Image() = default;
+    // Value-initialised: zeros become one block fill, where a given fill byte stays a byte loop
+    // if the constructor is not inlined (the browser build).
     Image(int w, int h, std::string n = {})
-        : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0), name(std::move(n)) {}
+        : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4), name(std::move(n)) {}
 
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }

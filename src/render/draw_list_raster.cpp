@@ -13,13 +13,20 @@ namespace engine {
 
 namespace {
 
-void Clear(Image& img, Color c) {
+void Clear(Image& img, Color c, PixelOrder order) {
+    if (order == PixelOrder::Bgra) std::swap(c.r, c.b);
     const std::uint8_t px[4] = {
         static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f),
         static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
-    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) std::copy(px, px + 4, &img.rgba[i]);
+    if (img.Empty()) return;
+    // One row pixel by pixel, the others copied from it: block copies, even where small calls
+    // are not inlined (the browser build).
+    const size_t row = static_cast<size_t>(img.width) * 4;
+    std::uint8_t* first = img.rgba.data();
+    for (size_t i = 0; i < row; i += 4) std::memcpy(first + i, px, 4);
+    for (int y = 1; y < img.height; ++y) std::memcpy(first + y * row, first, row);
 }
 
 // Past this share of the frame, copying all of base_ is cheaper than copying parts of it.
@@ -50,8 +57,21 @@ Box Union(const Box& a, const Box& b) {
 
 }  // namespace
 
-FrameRasterizer::FrameRasterizer(Options options)
-    : options_(options), cache_(options.layer_bytes) {}
+void SwapRedBlue(Image& image) {
+    std::uint8_t* p = image.rgba.data();
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) std::swap(p[i], p[i + 2]);
+}
+
+FrameRasterizer::FrameRasterizer(Options options) : options_(options), cache_(options.layer_bytes) {
+    SetOrder(options.order);
+}
+
+PixelOrder FrameRasterizer::SetOrder(PixelOrder order) {
+    // Drawn without layers, pixels are blended straight onto the frame, in RGBA.
+    order_ = options_.keep_layers ? order : PixelOrder::Rgba;
+    cache_.SetCanvasOrder(order_);
+    return order_;
+}
 
 void FrameRasterizer::Damage(const art::Layer* layer) {
     if (!layer) return;
@@ -176,20 +196,28 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         return frame_;
     }
     if (base_.width != w || base_.height != h || base_background_ != list.background ||
-        !(base_clear_ == list.clear)) {
+        !(base_clear_ == list.clear) || base_order_ != order_) {
         if (base_.width != w || base_.height != h) {
             // New layers that no frame has drawn again yet: a frame's worth is plenty.
             cache_.LimitFresh(static_cast<size_t>(w) * h * 4);
         }
         base_ = Image(w, h, "frame");
-        Clear(base_, list.clear);
+        Clear(base_, list.clear, order_);
         if (list.background) {
+            // The stretch treats every channel alike: the small picture is swapped, not the
+            // whole frame.
+            Image swapped;
+            if (order_ == PixelOrder::Bgra) {
+                swapped = *list.background;
+                SwapRedBlue(swapped);
+            }
             art::Painter canvas(base_);
-            canvas.BlitScaled(*list.background,
+            canvas.BlitScaled(order_ == PixelOrder::Bgra ? swapped : *list.background,
                               {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
         }
         base_background_ = list.background;
         base_clear_ = list.clear;
+        base_order_ = order_;
         frame_from_base_ = false;
     }
     // What the frame before said may come, made at the start of this one: the frame that

@@ -15,6 +15,9 @@ namespace engine {
 // shows a frame this way puts out the same pixels.
 Image RasterizeDrawList(const DrawList& list);
 
+// Trades the first and third byte of every pixel: RGBA to BGRA and back.
+void SwapRedBlue(Image& image);
+
 // Keeps the frame buffer and the stretched background between frames, so a steady stream of
 // frames costs only their commands. With layers kept (the default), every command but a clip is
 // drawn apart as a layer kept in a bounded cache; a command drawn again exactly as before is
@@ -28,6 +31,10 @@ Image RasterizeDrawList(const DrawList& list);
 // drawn again, every command that reaches into them laid on inside them alone; a polyline that
 // changed only in its last point damages only around its last segment. changed() then tells a
 // backend which parts of the window to update.
+//
+// With layers, frames may be drawn in BGRA (`order`): the bytes of the RGBA frame with R and B
+// swapped, made as the pixels are laid, so a window surface of that order takes them as they
+// are. Without layers frames are always RGBA.
 class FrameRasterizer {
   public:
     using Box = PixelBox;
@@ -35,11 +42,15 @@ class FrameRasterizer {
         bool keep_layers = true;
         size_t layer_bytes = art::RasterCache::kDefaultBytes;
         bool only_changed = false;  // redraw only the parts that changed (see above)
+        PixelOrder order = PixelOrder::Rgba;
     };
     FrameRasterizer() : FrameRasterizer(Options{}) {}
     explicit FrameRasterizer(Options options);
 
     const Image& Rasterize(const DrawList& list);
+    // Asks for frames in `order` from the next one on; returns the order they will come in.
+    PixelOrder SetOrder(PixelOrder order);
+    PixelOrder order() const { return order_; }
     const art::RasterCache& cache() const { return cache_; }
     // What the last Rasterize changed: the whole frame, a few boxes, or nothing at all.
     const std::vector<Box>& changed() const { return changed_; }
@@ -56,11 +67,13 @@ class FrameRasterizer {
     void MakeAhead(const std::vector<DrawCommand>& ahead);
 
     Options options_;
+    PixelOrder order_ = PixelOrder::Rgba;
     art::RasterCache cache_;
     Image frame_;
     Image base_;  // clear colour with the stretched background on top
     ImagePtr base_background_;
     Color base_clear_{-1, -1, -1, -1};
+    PixelOrder base_order_ = PixelOrder::Rgba;
     bool frame_from_base_ = false;  // frame_ is base_ plus the drawing recorded in damage_
     std::vector<Box> damage_;
     std::vector<Box> changed_;

@@ -19,27 +19,29 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Clamp01(float v) {
+// The small helpers of the pixel loops are marked inline: emcc compiles the size-optimised
+// browser build with -fno-inline-functions, which inlines only functions so marked.
+inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
 // Coverage of a pixel whose centre lies `sd` pixels outside an edge (negative: inside).
-float Coverage(float sd) {
+inline float Coverage(float sd) {
     return Clamp01(0.5f - sd);
 }
 
-std::uint8_t ToByte(float v) {
+inline std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 }
 
-float Cross(Vec2 a, Vec2 b) {
+inline float Cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
-float Dot(Vec2 a, Vec2 b) {
+inline float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
-float SegmentDistanceSq(Vec2 p, Vec2 a, Vec2 ab, float inv_len_sq) {
+inline float SegmentDistanceSq(Vec2 p, Vec2 a, Vec2 ab, float inv_len_sq) {
     const Vec2 ap = p - a;
     const float t = inv_len_sq > 0 ? Clamp01(Dot(ap, ab) * inv_len_sq) : 0.0f;
     const Vec2 d = ap - ab * t;
@@ -82,14 +84,14 @@ struct Taps {
     float t;
 };
 
-Taps TapsAt(float u, int limit) {
+inline Taps TapsAt(float u, int limit) {
     u -= 0.5f;
     const float f = std::floor(u);
     const int i = static_cast<int>(f);
     return {std::clamp(i, 0, limit - 1), std::clamp(i + 1, 0, limit - 1), u - f};
 }
 
-Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
+inline Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
     const float tx = x.t, ty = y.t;
     const std::uint8_t* p[4] = {src.At(x.i0, y.i0), src.At(x.i1, y.i0), src.At(x.i0, y.i1),
                                 src.At(x.i1, y.i1)};
@@ -112,7 +114,7 @@ Premul BilinearTaps(const Image& src, const Taps& x, const Taps& y) {
 }
 
 // Bilinear sample in premultiplied space, clamped to the edge; u, v in texel units.
-Premul Bilinear(const Image& src, float u, float v) {
+inline Premul Bilinear(const Image& src, float u, float v) {
     return BilinearTaps(src, TapsAt(u, src.width), TapsAt(v, src.height));
 }
 
@@ -587,6 +589,103 @@ void Painter::BlitScaled(const Image& src, Rect dst, Color tint, float rotation_
         }
 }
 
+namespace {
+
+// A fully covered, untinted, unfaded pixel of four opaque texels takes the sample as it is: the
+// sums of BilinearTaps without the division and the blend.
+bool OpaqueTexels(const std::uint8_t* r0, const std::uint8_t* r1, const Taps& col) {
+    const std::ptrdiff_t i0 = std::ptrdiff_t{col.i0} * 4 + 3, i1 = std::ptrdiff_t{col.i1} * 4 + 3;
+    return (r0[i0] & r0[i1] & r1[i0] & r1[i1]) == 255;
+}
+
+#if defined(__SSE2__)
+// SSE2 works the three channels in lanes with the very operations, in the very order, of the
+// scalar form below, so the bytes are the same; the texels are turned into floats once per
+// source row rather than four times per pixel.
+struct FloatRow {
+    int at = -1;
+    bool opaque = false;
+    std::vector<float> texels;
+};
+
+// Source row `y` as floats, kept in whichever of the two slots does not hold row `other`.
+const FloatRow& RowOf(FloatRow (&slots)[2], const Image& src, int y, int other) {
+    for (FloatRow& r : slots)
+        if (r.at == y) return r;
+    FloatRow& r = slots[0].at == other ? slots[1] : slots[0];
+    r.texels.resize(static_cast<size_t>(src.width) * 4);
+    const std::uint8_t* p = src.At(0, y);
+    std::uint8_t alpha = 255;
+    for (size_t i = 0; i < r.texels.size(); ++i) r.texels[i] = p[i];
+    for (int x = 0; x < src.width; ++x) alpha &= p[x * 4 + 3];
+    r.at = y;
+    r.opaque = alpha == 255;
+    return r;
+}
+
+// 1 - t and t of one axis, each in every lane.
+struct Weights {
+    __m128 w0, w1;
+};
+
+// One sample's channels before packing.
+__m128i PlainSample(const float* f0, const float* f1, const Taps& col, const Weights& x,
+                    const Weights& y) {
+    const __m128 p0 = _mm_loadu_ps(f0 + std::ptrdiff_t{col.i0} * 4);
+    const __m128 p1 = _mm_loadu_ps(f0 + std::ptrdiff_t{col.i1} * 4);
+    const __m128 p2 = _mm_loadu_ps(f1 + std::ptrdiff_t{col.i0} * 4);
+    const __m128 p3 = _mm_loadu_ps(f1 + std::ptrdiff_t{col.i1} * 4);
+    __m128 v = _mm_mul_ps(p0, _mm_mul_ps(x.w0, y.w0));
+    v = _mm_add_ps(v, _mm_mul_ps(p1, _mm_mul_ps(x.w1, y.w0)));
+    v = _mm_add_ps(v, _mm_mul_ps(p2, _mm_mul_ps(x.w0, y.w1)));
+    v = _mm_add_ps(v, _mm_mul_ps(p3, _mm_mul_ps(x.w1, y.w1)));
+    // No clamp: the weights sum to 1 within a few ulps, so a sum is never below 0 and never so
+    // far above 1 that clamping would change its byte.
+    v = _mm_mul_ps(v, _mm_set1_ps(1.0f / 255.0f));
+    v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+    return _mm_cvttps_epi32(v);
+}
+
+void PlainPixel(const float* f0, const float* f1, const Taps& col, const Weights& x,
+                const Weights& y, std::uint8_t* d) {
+    const __m128i i32 = PlainSample(f0, f1, col, x, y);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(i32, i32), i32);
+    const std::uint32_t out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes)) | 0xFF000000u;
+    std::memcpy(d, &out, 4);
+}
+
+// Two neighbours packed and stored together.
+void PlainPair(const float* f0, const float* f1, const Taps& c0, const Taps& c1, const Weights* x,
+               const Weights& y, std::uint8_t* d) {
+    const __m128i a = PlainSample(f0, f1, c0, x[0], y);
+    const __m128i b = PlainSample(f0, f1, c1, x[1], y);
+    const __m128i packed = _mm_packs_epi32(a, b);
+    const __m128i bytes = _mm_or_si128(_mm_packus_epi16(packed, packed),
+                                       _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), bytes);
+}
+#else
+void PlainPixel(const std::uint8_t* r0, const std::uint8_t* r1, const Taps& col, float ty,
+                std::uint8_t* d) {
+    const std::uint8_t* p0 = r0 + std::ptrdiff_t{col.i0} * 4;
+    const std::uint8_t* p1 = r0 + std::ptrdiff_t{col.i1} * 4;
+    const std::uint8_t* p2 = r1 + std::ptrdiff_t{col.i0} * 4;
+    const std::uint8_t* p3 = r1 + std::ptrdiff_t{col.i1} * 4;
+    const float tx = col.t;
+    const float w0 = (1 - tx) * (1 - ty), w1 = tx * (1 - ty);
+    const float w2 = (1 - tx) * ty, w3 = tx * ty;
+    constexpr float kInv = 1.0f / 255.0f;
+    for (int k = 0; k < 3; ++k) {
+        float v = 0;
+        v += p0[k] * w0, v += p1[k] * w1, v += p2[k] * w2, v += p3[k] * w3;
+        d[k] = ToByte(v * kInv);
+    }
+    d[3] = 255;
+}
+#endif
+
+}  // namespace
+
 // BlitScaled unrotated with one tap per pixel (enlarging, or shrinking a hair): the same
 // arithmetic, with what depends on one axis only worked out once per column and once per row.
 void Painter::BlitUpright(const Image& src, Box b, Vec2 c, Vec2 half, Vec2 scale, Color tint) {
@@ -594,55 +693,85 @@ void Painter::BlitUpright(const Image& src, Box b, Vec2 c, Vec2 half, Vec2 scale
     if (bw <= 0 || bh <= 0) return;
     struct Line {
         float edge;  // how far inside the rectangle along this axis
+        bool whole;  // covered in full along this axis
         Taps taps;
     };
-    // Rotating by zero leaves each coordinate exactly as it was.
+    // Rotating by zero leaves each coordinate exactly as it was. A pixel is covered in full
+    // exactly when it is along both axes: adding 0.5 keeps the order of the two edges.
     auto line = [&](int at, float centre, float h, float s, int limit) {
         const float p = at + 0.5f - centre;
-        return Line{h - std::fabs(p), TapsAt((p + h) * s, limit)};
+        const float edge = h - std::fabs(p);
+        return Line{edge, Coverage(-edge) >= 1.0f, TapsAt((p + h) * s, limit)};
     };
     std::vector<Line> cols(static_cast<size_t>(bw));
     for (int x = b.x0; x < b.x1; ++x) cols[x - b.x0] = line(x, c.x, half.x, scale.x, src.width);
     const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
-    // Untinted and unfaded, a fully covered pixel of four opaque texels takes the sample as it
-    // is: the same sums as BilinearTaps, without the division and the blend.
     const bool plain = identity_tint && tint.a >= 1.0f;
-    constexpr float kInv = 1.0f / 255.0f;
+#if defined(__SSE2__)
+    std::vector<Weights> col_weights;
+    FloatRow float_rows[2];
+    // Whole columns form one run: the edge grows towards the middle and shrinks past it.
+    size_t run_from = 0, run_to = 0;
+    while (run_from < cols.size() && !cols[run_from].whole) ++run_from;
+    for (run_to = run_from; run_to < cols.size() && cols[run_to].whole;) ++run_to;
+    if (plain) {
+        col_weights.resize(cols.size());
+        for (size_t i = 0; i < cols.size(); ++i)
+            col_weights[i] = {_mm_set1_ps(1 - cols[i].taps.t), _mm_set1_ps(cols[i].taps.t)};
+    }
+#endif
     for (int y = b.y0; y < b.y1; ++y) {
         const Line row = line(y, c.y, half.y, scale.y, src.height);
         const std::uint8_t* r0 = src.At(0, row.taps.i0);
         const std::uint8_t* r1 = src.At(0, row.taps.i1);
-        const float ty = row.taps.t;
+        const bool plain_row = plain && row.whole;
+        bool opaque_rows = false;  // every texel of both source rows
+#if defined(__SSE2__)
+        const float *f0 = nullptr, *f1 = nullptr;
+        const Weights row_weights{_mm_set1_ps(1 - row.taps.t), _mm_set1_ps(row.taps.t)};
+        if (plain_row) {
+            const FloatRow& a = RowOf(float_rows, src, row.taps.i0, row.taps.i1);
+            const FloatRow& z = RowOf(float_rows, src, row.taps.i1, row.taps.i0);
+            f0 = a.texels.data(), f1 = z.texels.data();
+            opaque_rows = a.opaque && z.opaque;
+        }
+#endif
         std::uint8_t* d = At(b.x0, y);
-        for (int x = b.x0; x < b.x1; ++x, d += 4) {
-            const Line& col = cols[x - b.x0];
-            const float cov = Coverage(-std::min(col.edge, row.edge));
-            if (cov <= 0) continue;
-            if (plain && cov >= 1.0f) {
-                const std::uint8_t* p0 = r0 + std::ptrdiff_t{col.taps.i0} * 4;
-                const std::uint8_t* p1 = r0 + std::ptrdiff_t{col.taps.i1} * 4;
-                const std::uint8_t* p2 = r1 + std::ptrdiff_t{col.taps.i0} * 4;
-                const std::uint8_t* p3 = r1 + std::ptrdiff_t{col.taps.i1} * 4;
-                if ((p0[3] & p1[3] & p2[3] & p3[3]) == 255) {
-                    const float tx = col.taps.t;
-                    const float w0 = (1 - tx) * (1 - ty), w1 = tx * (1 - ty);
-                    const float w2 = (1 - tx) * ty, w3 = tx * ty;
-                    for (int k = 0; k < 3; ++k) {
-                        float v = 0;
-                        v += p0[k] * w0, v += p1[k] * w1, v += p2[k] * w2, v += p3[k] * w3;
-                        d[k] = ToByte(v * kInv);
-                    }
-                    d[3] = 255;
+        auto pixels = [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                const Line& col = cols[i];
+                std::uint8_t* px = d + i * 4;
+                if (plain_row && col.whole && (opaque_rows || OpaqueTexels(r0, r1, col.taps))) {
+#if defined(__SSE2__)
+                    PlainPixel(f0, f1, col.taps, col_weights[i], row_weights, px);
+#else
+                    PlainPixel(r0, r1, col.taps, row.taps.t, px);
+#endif
                     continue;
                 }
+                const float cov = Coverage(-std::min(col.edge, row.edge));
+                if (cov <= 0) continue;
+                const Premul s = BilinearTaps(src, col.taps, row.taps);
+                if (s.a <= 1e-5f) continue;
+                const float inv = 1.0f / s.a;
+                Color col_px{s.r * inv, s.g * inv, s.b * inv, s.a * tint.a};
+                if (!identity_tint) col_px.r *= tint.r, col_px.g *= tint.g, col_px.b *= tint.b;
+                BlendOver(px, col_px, cov);
             }
-            const Premul s = BilinearTaps(src, col.taps, row.taps);
-            if (s.a <= 1e-5f) continue;
-            const float inv = 1.0f / s.a;
-            Color col_px{s.r * inv, s.g * inv, s.b * inv, s.a * tint.a};
-            if (!identity_tint) col_px.r *= tint.r, col_px.g *= tint.g, col_px.b *= tint.b;
-            BlendOver(At(x, y), col_px, cov);
+        };
+#if defined(__SSE2__)
+        // The run of whole columns over opaque rows needs no look at coverage or texels.
+        if (opaque_rows) {
+            pixels(0, run_from);
+            size_t i = run_from;
+            for (; i + 1 < run_to; i += 2)
+                PlainPair(f0, f1, cols[i].taps, cols[i + 1].taps, &col_weights[i], row_weights,
+                          d + i * 4);
+            pixels(i, cols.size());
+            continue;
         }
+#endif
+        pixels(0, cols.size());
     }
 }
 

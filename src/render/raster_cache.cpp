@@ -93,6 +93,10 @@ void RasterCache::LimitFresh(size_t bytes) {
     fresh_most_ = bytes;
 }
 
+void RasterCache::SetCanvasOrder(engine::PixelOrder order) {
+    order_ = order;
+}
+
 void RasterCache::SetWindow(const Layer::Box* window) {
     windowed_ = window != nullptr;
     if (window) window_ = *window;
@@ -100,7 +104,7 @@ void RasterCache::SetWindow(const Layer::Box* window) {
 
 void RasterCache::Composite(Painter& canvas, const Layer& layer,
                             const std::vector<Layer::Box>* holes) {
-    CompositeLayer(canvas, layer, holes, windowed_ ? &window_ : nullptr);
+    CompositeLayer(canvas, layer, holes, windowed_ ? &window_ : nullptr, order_);
 }
 
 void RasterCache::EndFrame() {

@@ -58,6 +58,8 @@ class RasterCache {
     // While set, layers are laid only inside the box (the part of a frame being redrawn); the
     // layers themselves, and what is found again, stay as without it.
     void SetWindow(const Layer::Box* window);
+    // The channel order of the canvases drawn on from now on; layers are kept in RGBA either way.
+    void SetCanvasOrder(engine::PixelOrder order);
     // Bounds the bytes of layers not yet drawn twice (as well as the quarter of the whole).
     void LimitFresh(size_t bytes);
 
@@ -171,6 +173,7 @@ class RasterCache {
     Layer split_;  // damage of a stroke drawn in two parts
     bool windowed_ = false;
     Layer::Box window_;
+    engine::PixelOrder order_ = engine::PixelOrder::Rgba;
 };
 
 }  // namespace art

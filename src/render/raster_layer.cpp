@@ -92,20 +92,24 @@ Layer PackLayer(const Image& drawn, int origin_x, int origin_y) {
 
 namespace {
 
+// Layers hold RGBA; onto a BGRA canvas red and blue trade places as they are laid, the same
+// arithmetic on each channel, so the bytes are those of the RGBA frame with R and B swapped.
+template <bool Swap>
 void CompositePixels(std::uint8_t* d, const std::uint8_t* s, int count) {
+    constexpr int R = Swap ? 2 : 0, B = Swap ? 0 : 2;
     constexpr float kInv = 1.0f / 255.0f;
     for (int i = 0; i < count; ++i, s += 4, d += 4) {
         const std::uint32_t a = s[3];
         if (a == 0) continue;
         if (a == 255) {
-            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+            d[0] = s[R], d[1] = s[1], d[2] = s[B], d[3] = 255;
         } else if (d[3] == 255) {
             const std::uint32_t k = 255 - a;
-            d[0] = static_cast<std::uint8_t>(Div255(s[0] * a + d[0] * k));
+            d[0] = static_cast<std::uint8_t>(Div255(s[R] * a + d[0] * k));
             d[1] = static_cast<std::uint8_t>(Div255(s[1] * a + d[1] * k));
-            d[2] = static_cast<std::uint8_t>(Div255(s[2] * a + d[2] * k));
+            d[2] = static_cast<std::uint8_t>(Div255(s[B] * a + d[2] * k));
         } else {
-            BlendOver(d, {s[0] * kInv, s[1] * kInv, s[2] * kInv, a * kInv}, 1.0f);
+            BlendOver(d, {s[R] * kInv, s[1] * kInv, s[B] * kInv, a * kInv}, 1.0f);
         }
     }
 }
@@ -120,17 +124,27 @@ __m128i BlendWide(__m128i s, __m128i d) {
     x = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
+
+// Four pixels with red and blue traded.
+__m128i SwapRedBlue(__m128i v) {
+    const __m128i kept = _mm_and_si128(v, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    return _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                           _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+}
 #endif
 
 // Four pixels at a time where each is clear, opaque or lands on an opaque pixel: the integer
 // blend then gives every case's bytes (a clear pixel blends to the frame's own).
+template <bool Swap>
 void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4, s += 16, d += 16) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if constexpr (Swap) sv = SwapRedBlue(sv);
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
         const __m128i sa = _mm_and_si128(sv, alpha), da = _mm_and_si128(dv, alpha);
         const __m128i clear = _mm_cmpeq_epi32(sa, zero);
@@ -142,7 +156,7 @@ void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
             continue;
         }
         if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(clear, opaque), onto_opaque)) != 0xFFFF) {
-            CompositePixels(d, s, 4);
+            CompositePixels<Swap>(d, s, 4);
             continue;
         }
         const __m128i lo = BlendWide(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
@@ -152,11 +166,11 @@ void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
     }
 #endif
-    CompositePixels(d, s, count - i);
+    CompositePixels<Swap>(d, s, count - i);
 }
 
 void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-               const Layer::Box* window) {
+               const Layer::Box* window, engine::PixelOrder order) {
     const Rect clip = canvas.Clip();
     int cx0 = static_cast<int>(clip.x), cy0 = static_cast<int>(clip.y);
     int cx1 = cx0 + static_cast<int>(clip.w), cy1 = cy0 + static_cast<int>(clip.h);
@@ -167,11 +181,12 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
     Image& img = canvas.image();
     const int ox = canvas.origin_x(), oy = canvas.origin_y();
     size_t hole = 0;
+    const auto span =
+        order == engine::PixelOrder::Bgra ? &CompositeSpan<true> : &CompositeSpan<false>;
     auto lay = [&](const Layer::Run& run, int x0, int x1) {
         if (x1 <= x0) return;
-        CompositeSpan(img.At(x0 - ox, run.y - oy),
-                      layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4,
-                      x1 - x0);
+        span(img.At(x0 - ox, run.y - oy),
+             layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4, x1 - x0);
     };
     // Runs go row by row from the top: only those of the clip's rows are visited.
     const auto first = std::partition_point(layer.runs.begin(), layer.runs.end(),
@@ -197,12 +212,12 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
 }  // namespace
 
 void CompositeLayer(Painter& canvas, const Layer& layer) {
-    Composite(canvas, layer, nullptr, nullptr);
+    Composite(canvas, layer, nullptr, nullptr, engine::PixelOrder::Rgba);
 }
 
 void CompositeLayer(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-                    const Layer::Box* window) {
-    Composite(canvas, layer, holes, window);
+                    const Layer::Box* window, engine::PixelOrder order) {
+    Composite(canvas, layer, holes, window, order);
 }
 
 }  // namespace art

@@ -41,8 +41,8 @@ void FinishLayer(Layer& layer);
 void CompositeLayer(Painter& canvas, const Layer& layer);
 // The same, leaving out the pixels inside `holes` (boxes sorted by y0 whose rows do not
 // overlap: a part of the layer that another layer replaces) and those outside `window` (the
-// part of the frame being redrawn), when given.
+// part of the frame being redrawn), when given; onto a canvas of `order` (the layer is RGBA).
 void CompositeLayer(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-                    const Layer::Box* window);
+                    const Layer::Box* window, engine::PixelOrder order = engine::PixelOrder::Rgba);
 
 }  // namespace art

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include "support/pixels.h"
 
 namespace {
 
-using test::Px;
 using engine::DrawCommand;
 using engine::DrawList;
+using test::Px;
 
 TEST(RasterizeDrawList, ClearsStretchesTheBackgroundAndDrawsInOrder) {
     auto bg = std::make_shared<engine::Image>(1, 2);
@@ -28,6 +30,23 @@ TEST(RasterizeDrawList, ClearsStretchesTheBackgroundAndDrawsInOrder) {
     EXPECT_EQ(Px(img, 5, 77), (std::array<int, 4>{0, 255, 0, 255}));
     EXPECT_EQ(Px(img, 30, 40), (std::array<int, 4>{255, 255, 255, 255}));
     EXPECT_EQ(Px(img, 30, 33), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+TEST(RasterizeDrawList, TheClearColourReachesEveryPixelAtAnySize) {
+    const struct { int width, height; } sizes[] = {{1, 1}, {1, 9}, {9, 1}, {7, 3}, {64, 33}};
+    for (const auto& size : sizes) {
+        DrawList list;
+        list.width = size.width;
+        list.height = size.height;
+        list.clear = {1, 0.5f, 0, 1};
+        const engine::Image img = engine::RasterizeDrawList(list);
+        ASSERT_EQ(img.rgba.size(), static_cast<size_t>(size.width) * size.height * 4);
+        int wrong = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                wrong += Px(img, x, y) != std::array<int, 4>{255, 128, 0, 255};
+        EXPECT_EQ(wrong, 0) << size.width << "x" << size.height;
+    }
 }
 
 TEST(RasterizeDrawList, ClipPushAndPopAreHonoured) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "art/sprites.h"
 #include "render/raster.h"
 
 namespace {
@@ -58,6 +59,23 @@ TEST(UprightBlit, LaysThePixelsOfTheGeneralPath) {
         art::Painter(general).BlitScaled(src, c.dst, c.tint, 1e-30f);
         EXPECT_EQ(fast.rgba, general.rgba);
         EXPECT_NE(fast.rgba, before.rgba) << "something was drawn";
+    }
+}
+
+// The splash's own background over the windows players have, byte for byte.
+TEST(UprightBlit, StretchesTheGameBackgroundAsTheGeneralPathDoes) {
+    const engine::ImagePtr background = art::MakeBackground();
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{450, 800}, Size{1080, 1920}, Size{801, 599}}) {
+        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+        Image fast(size.w, size.h), general(size.w, size.h);
+        const Rect whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+        art::Painter(fast).BlitScaled(*background, whole, {1, 1, 1, 1}, 0);
+        art::Painter(general).BlitScaled(*background, whole, {1, 1, 1, 1}, 1e-30f);
+        EXPECT_EQ(fast.rgba, general.rgba);
+        EXPECT_NE(fast.rgba, Image(size.w, size.h).rgba) << "something was drawn";
     }
 }
 

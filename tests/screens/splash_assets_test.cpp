@@ -15,10 +15,13 @@ namespace {
 
 using test::GameFixture;
 
-TEST(SplashAssets, TheFirstFrameDrawsOnlyTheSplashArt) {
+TEST(SplashAssets, TheFirstFramesDrawOnlyTheSplashArt) {
     GameFixture game(GameFixture::Start::Splash);
     game.runner.Frames(1);
     const art::SplashArt splash = art::SplashAssets();
+    EXPECT_EQ(game.runner.engine().lastFrame().background, splash.background);
+    // The first frame is the background alone; the content fades in from the next.
+    game.runner.Frames(1);
     const std::set<engine::ImagePtr> own = {splash.background, splash.icon, splash.spinner};
     const engine::DrawList& frame = game.runner.engine().lastFrame();
     EXPECT_EQ(frame.background, splash.background);

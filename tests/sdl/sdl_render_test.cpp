@@ -141,12 +141,15 @@ class SdlWindowWithoutGpu : public ::testing::Test {
         options.rasterize = [this](const DrawList& list) -> const engine::Image& {
             return rasterizer_.Rasterize(list);
         };
+        Wire(options);
         auto made = engine::SdlPlatform::Create(options);
         if (auto* err = std::get_if<std::string>(&made))
             error_ = *err;
         else
             platform_ = std::move(std::get<std::unique_ptr<engine::SdlPlatform>>(made));
     }
+    // How the window is handed its frames, when not as above.
+    virtual void Wire(engine::SdlOptions& /*options*/) {}
     void TearDown() override {
         platform_.reset();
         if (saved_)
@@ -182,6 +185,82 @@ TEST_F(SdlWindowWithoutGpu, FramesGoStraightIntoTheWindowSurface) {
 
     // The next frame replaces the last one; a frame of another size is stretched over the
     // window until the engine catches up with a resize.
+    DrawList small;
+    small.width = 90;
+    small.height = 160;
+    small.clear = Color::Rgb(0x0000ff);
+    platform_->Present(small);
+    shown = platform_->Snapshot();
+    EXPECT_EQ(Rgb(shown, 30, 40), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(Rgb(shown, 179, 319), (std::array<int, 3>{0, 0, 255}));
+}
+
+// Wired as the game wires it: only the changed parts shown, frames asked for in the surface's
+// own order (the dummy driver's surface is XRGB8888, so BGRA bytes) and copied in as they are.
+class SdlWindowSurfaceInItsOrder : public SdlWindowWithoutGpu {
+  protected:
+    void Wire(engine::SdlOptions& options) override {
+        options.rasterize = [this](const DrawList& list) -> const engine::Image& {
+            return ordered_.Rasterize(list);
+        };
+        options.changed = [this] {
+            std::vector<engine::FrameBox> boxes;
+            for (const auto& b : ordered_.changed()) boxes.push_back({b.x0, b.y0, b.x1, b.y1});
+            return boxes;
+        };
+        options.order = [this](engine::PixelOrder order) { return ordered_.SetOrder(order); };
+    }
+
+    int Differing(const engine::Image& shown, const DrawList& list) {
+        const engine::Image expected = engine::RasterizeDrawList(list);
+        int differing = 0;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++differing;
+        return differing;
+    }
+
+    engine::FrameRasterizer ordered_{engine::FrameRasterizer::Options{.only_changed = true}};
+};
+
+TEST_F(SdlWindowSurfaceInItsOrder, FramesInTheSurfacesOrderShowExactlyOurPixels) {
+    ASSERT_TRUE(platform_) << error_;
+    ASSERT_TRUE(platform_->drawsToWindowSurface());
+    DrawList list = Synthetic(180, 320);
+    platform_->Present(list);
+    EXPECT_EQ(ordered_.order(), engine::PixelOrder::Bgra);
+    engine::Image shown = platform_->Snapshot();
+    ASSERT_EQ(shown.width, 180);
+    ASSERT_EQ(shown.height, 320);
+    EXPECT_EQ(Rgb(shown, 30, 40), (std::array<int, 3>{255, 0, 0})) << "disc centre";
+    EXPECT_EQ(Rgb(shown, 90, 40), (std::array<int, 3>{0, 255, 0})) << "panel centre";
+    EXPECT_EQ(Differing(shown, list), 0);
+
+    // Only the part around the moved disc is copied in.
+    list.commands[1].center = {40, 60};
+    platform_->Present(list);
+    ASSERT_FALSE(ordered_.changed().empty());
+    EXPECT_LT(ordered_.changed()[0].x1 - ordered_.changed()[0].x0, 60);
+    shown = platform_->Snapshot();
+    EXPECT_EQ(Rgb(shown, 40, 60), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Differing(shown, list), 0);
+
+    // A toast goes on a copy of the frame, drawn in RGBA: the game's colours stay as they are.
+    platform_->ShowToast("Copied");
+    list.commands[1].center = {30, 40};
+    platform_->Present(list);
+    shown = platform_->Snapshot();
+    EXPECT_EQ(Rgb(shown, 30, 40), (std::array<int, 3>{255, 0, 0})) << "disc centre";
+    EXPECT_EQ(Rgb(shown, 90, 40), (std::array<int, 3>{0, 255, 0})) << "panel centre";
+    const engine::Image expected = engine::RasterizeDrawList(list);
+    int above_toast = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 180; ++x)
+            if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++above_toast;
+    EXPECT_EQ(above_toast, 0);
+    EXPECT_GT(Differing(shown, list), 50) << "the toast is shown";
+
+    // A frame of another size is stretched over the window from its own order.
     DrawList small;
     small.width = 90;
     small.height = 160;

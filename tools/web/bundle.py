@@ -193,8 +193,10 @@ def main() -> int:
             return 1
         shutil.copy2(build / name, out / name)
     # Debian's emscripten runs binaryen once; running it to a fixed point folds a little more.
+    # The features are the build's own (cmake/web_dependencies.cmake).
     subprocess.run(["wasm-opt", "-Oz", "--converge", "--low-memory-unused", "--zero-filled-memory",
-                    "--mvp-features", str(build / "unbroken.wasm"), "-o", str(out / "unbroken.wasm")],
+                    "--mvp-features", "--enable-bulk-memory", str(build / "unbroken.wasm"),
+                    "-o", str(out / "unbroken.wasm")],
                    check=True)
     # Emscripten without its closure step leaves the runtime's names long; Debian's terser
     # shortens them and folds what is never used. The page reaches the runtime only through

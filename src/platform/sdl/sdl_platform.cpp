@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -14,8 +15,10 @@
 #include "platform/sdl/display_check.h"
 #include "platform/sdl/network_interfaces.h"
 #include "platform/sdl/render_choice.h"
+#include "platform/sdl/surface_order.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/url_opener.h"
+#include "render/draw_list_raster.h"
 #include "render/font.h"
 #include "render/raster.h"
 
@@ -279,7 +282,9 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     last_list_ = frame;
     const bool overlay_shown = toast_shown_;
     toast_shown_ = !toast_.empty();
+    AskOrder();
     const Image* shown = &options_.rasterize(frame);
+    PixelOrder order = frame_order_;
     // Only the parts that changed are updated while the window shows the frame before, as it
     // came from the rasteriser (no overlays then or now).
     const bool overlays = ttf_ || !toast_.empty() || overlay_shown;
@@ -292,6 +297,8 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     if (ttf_ || !toast_.empty()) {
         // Overlays go on a copy: the rasteriser keeps its own buffer for the next frame.
         frame_ = *shown;
+        if (order == PixelOrder::Bgra) SwapRedBlue(frame_);  // overlays are drawn in RGBA
+        order = PixelOrder::Rgba;
         if (ttf_) ttf_->DrawTexts(frame, frame_);
         DrawToast(frame_);
         shown = &frame_;
@@ -300,7 +307,7 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     }
     last_present_ = RealTime();
     if (to_surface_) {
-        PresentToSurface(*shown, partial ? &boxes : nullptr);
+        PresentToSurface(*shown, order, partial ? &boxes : nullptr);
         return;
     }
 
@@ -336,40 +343,59 @@ void SdlPlatform::NoteShown(const Image& shown, bool overlays) {
     shown_h_ = shown.height;
 }
 
-void SdlPlatform::PresentToSurface(const Image& shown, const std::vector<FrameBox>* boxes) {
+void SdlPlatform::AskOrder() {
+    if (!options_.order) return;
+    PixelOrder wanted = PixelOrder::Rgba;  // the texture's
+    if (to_surface_)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+            wanted = SurfaceByteOrder(surface->format->format).value_or(PixelOrder::Rgba);
+    if (asked_ == wanted) return;
+    asked_ = wanted;
+    frame_order_ = options_.order(wanted);
+}
+
+void SdlPlatform::PresentToSurface(const Image& shown, PixelOrder order,
+                                   const std::vector<FrameBox>* boxes) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
     if (!surface) {
         WriteLog(std::string("no window surface: ") + SDL_GetError());
         return;
     }
     const bool overlays = &shown == &frame_;
+    const Uint32 from = order == PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+    const bool as_is = SurfaceByteOrder(surface->format->format) == order;
     if (surface->w == shown.width && surface->h == shown.height) {
         if (SDL_LockSurface(surface) == 0) {
+            auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+            const int bytes = surface->format->BytesPerPixel;
+            auto copy = [&](const FrameBox& b) {
+                std::uint8_t* to = pixels + static_cast<std::ptrdiff_t>(b.y0) * surface->pitch +
+                                   static_cast<std::ptrdiff_t>(b.x0) * bytes;
+                const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+                if (!as_is) {
+                    SDL_ConvertPixels(w, h, from, shown.At(b.x0, b.y0), shown.width * 4,
+                                      surface->format->format, to, surface->pitch);
+                    return;
+                }
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                                shown.At(b.x0, b.y0 + y), static_cast<size_t>(w) * 4);
+            };
             if (boxes) {
-                auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-                const int bytes = surface->format->BytesPerPixel;
-                for (const FrameBox& b : *boxes)
-                    SDL_ConvertPixels(b.x1 - b.x0, b.y1 - b.y0, SDL_PIXELFORMAT_RGBA32,
-                                      shown.At(b.x0, b.y0), shown.width * 4,
-                                      surface->format->format,
-                                      pixels + static_cast<std::ptrdiff_t>(b.y0) * surface->pitch +
-                                          static_cast<std::ptrdiff_t>(b.x0) * bytes,
-                                      surface->pitch);
+                for (const FrameBox& b : *boxes) copy(b);
             } else {
-                SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGBA32,
-                                  shown.rgba.data(), shown.width * 4, surface->format->format,
-                                  surface->pixels, surface->pitch);
+                copy({0, 0, shown.width, shown.height});
             }
             SDL_UnlockSurface(surface);
         }
         NoteShown(shown, overlays);
-    } else if (SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+    } else if (SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormatFrom(
                    const_cast<std::uint8_t*>(shown.rgba.data()), shown.width, shown.height, 32,
-                   shown.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+                   shown.width * 4, from)) {
         // A frame made before a resize reached us: stretch it for now.
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(from, nullptr, surface, nullptr);
-        SDL_FreeSurface(from);
+        SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(stretched, nullptr, surface, nullptr);
+        SDL_FreeSurface(stretched);
         boxes = nullptr;
     }
     has_frame_ = true;

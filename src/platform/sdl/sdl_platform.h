@@ -45,6 +45,10 @@ struct SdlOptions {
     // when nothing did). With it only those parts of the window are updated; without it every
     // frame is shown whole.
     std::function<std::vector<FrameBox>()> changed;
+    // Asks the rasteriser for frames in an order and returns the order they will come in;
+    // without it frames are RGBA. Frames in the window surface's own order are copied into it
+    // as they are; any other order is converted.
+    std::function<PixelOrder(PixelOrder)> order;
 };
 
 // The desktop backend: one resizable window, every frame drawn by our own rasteriser into a
@@ -100,7 +104,9 @@ class SdlPlatform : public Platform {
     std::string OpenRenderer();
     bool UseWindowSurface(const std::string& why);
     // Whole, or only `boxes` of it when given.
-    void PresentToSurface(const Image& shown, const std::vector<FrameBox>* boxes);
+    void PresentToSurface(const Image& shown, PixelOrder order, const std::vector<FrameBox>* boxes);
+    // Asks for frames in the order the window surface holds, when the rasteriser can make it.
+    void AskOrder();
     void ShowFrame(const DrawList& frame);
     void SavePendingPrefs();
     void NoteShown(const Image& shown, bool overlays);
@@ -128,8 +134,10 @@ class SdlPlatform : public Platform {
     // The window shows the rasteriser's last frame as it is (no overlays), shown_w_ x shown_h_.
     bool screen_current_ = false;
     int shown_w_ = 0, shown_h_ = 0;
-    bool toast_shown_ = false;  // the frame on screen carries a toast
-    Image frame_;               // the rasterised frame with overlays, when there are any
+    bool toast_shown_ = false;         // the frame on screen carries a toast
+    Image frame_;                      // the rasterised frame with overlays, when there are any
+    std::optional<PixelOrder> asked_;  // the order last asked of the rasteriser
+    PixelOrder frame_order_ = PixelOrder::Rgba;  // the order its frames come in
     EventMapper events_;
     SdlAudio audio_;
     std::unique_ptr<TtfText> ttf_;  // only when our own text has no font

@@ -112,7 +112,8 @@ mergeInto(LibraryManager.library, {
     var step = function() {
       if (_unbroken_frame()) requestAnimationFrame(step);
     };
-    requestAnimationFrame(step);
+    // The first frame as soon as main has returned, not at the next animation frame.
+    Promise.resolve().then(step);
   },
 
   unbroken_js_now__deps: ['$unbroken'],

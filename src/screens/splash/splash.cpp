@@ -2,6 +2,7 @@
 
 #include "core/basic_stuff.h"
 #include "engine/engine.h"
+#include "screens/splash/splash_visuals.h"
 #include "services/leaderboard_manager.h"
 #include "state/gs.h"
 
@@ -10,6 +11,7 @@ void Splash::Start() {
         OpenDirectLevel();
         return;
     }
+    if (intro) intro->Play(kSplashIntro);
     StartRoutine(StartSplash(), "StartSplash");
 }
 

@@ -9,6 +9,7 @@
 class Splash final : public engine::Component {
   public:
     engine::Ref<engine::Animator> splashAnim;  // disabled in the scene until the pause is over
+    engine::Ref<engine::Animator> intro;       // the content's fade-in, played from frame one
     // The splash leaves only once the rest of the assets has been handed over.
     engine::Ref<LateAssets> lateAssets;
     // Level designers open a level straight from the command line: set, this 0-based level is

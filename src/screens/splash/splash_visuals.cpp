@@ -48,13 +48,15 @@ engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
     canvasObject->AddComponent<engine::Canvas>();
 
     engine::GameObject* content = ui::Stretched(canvasObject, "SplashContent");
-    content->AddComponent<engine::CanvasGroup>();
+    // Hidden until the splash plays the fade from its first frame: the time the start took
+    // before that frame is not taken from the fade, and that frame draws the background alone.
+    content->AddComponent<engine::CanvasGroup>()->alpha = 0;
     auto* intro = content->AddComponent<engine::Animator>();
-    engine::Animation fadeIn = engine::animations::FadeIn(0.6);
-    fadeIn.name = "Intro";
+    engine::Animation fadeIn = engine::animations::FadeIn(kSplashIntroSeconds);
+    fadeIn.name = kSplashIntro;
     fadeIn.realtime = true;
     intro->AddAnimation(std::move(fadeIn));
-    intro->entryAnimation = "Intro";
+    splash.intro = intro;
 
     ui::AddPicture(content, "SplashIcon", art.icon, {{0.5f, 0.5f}, {300, 300}, {0, 150}});
     ui::AddLabel(content, "SplashTitle", "Unbroken", {{0.5f, 0.5f}, {640, 128}, {0, -90}}, 112,

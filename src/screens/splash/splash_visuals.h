@@ -15,6 +15,9 @@ struct SplashArt;
 engine::GameObject* BuildSplashVisuals(engine::Engine& engine, Splash& splash,
                                        const art::SplashArt& art);
 
+// Name and length of the splash content's fade-in, played by `Splash` from its first frame.
+inline constexpr const char* kSplashIntro = "Intro";
+inline constexpr double kSplashIntroSeconds = 0.6;
 // Name and length of the splash animation.
 inline constexpr const char* kSplashAnimation = "Splash";
 inline constexpr double kSplashAnimationSeconds = 1.4;
