@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "render/raster.h"
@@ -112,6 +114,11 @@ TEST(ShrunkBlit, RandomSpritesPlacesAndClipsLayThePerPixelBytes) {
     }
 }
 
+Image Swapped(Image img) {
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) std::swap(img.rgba[i], img.rgba[i + 2]);
+    return img;
+}
+
 TEST(LayerComposite, LaysThePerPixelBytes) {
     // Runs of every length over frames that are opaque, clear or mixed, so groups of four
     // pixels come in every mixture of clear, opaque and translucent layer pixels.
@@ -137,6 +144,11 @@ TEST(LayerComposite, LaysThePerPixelBytes) {
                 layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4, x1 - x0);
         }
         ASSERT_EQ(FirstDifference(fast, plain), "") << "round " << round;
+        // Onto a frame held in BGRA: the bytes of the RGBA frame with red and blue traded.
+        Image bgra = Swapped(before);
+        art::Painter bgra_painter(bgra);
+        art::CompositeLayer(bgra_painter, layer, nullptr, nullptr, engine::PixelOrder::Bgra);
+        ASSERT_EQ(FirstDifference(bgra, Swapped(plain)), "") << "BGRA, round " << round;
     }
 }
 
