@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "board/point_cell.h"
+#include "board/press_ahead.h"
 #include "board/refusal_flash.h"
 #include "core/basic_stuff.h"
 #include "core/level_clock.h"
@@ -24,6 +25,7 @@ constexpr const char* kDotTag = "TAG";
 }  // namespace
 
 void MainScript::Start() {
+    gameObject().AddComponent<PressAhead>()->board = this;
     MakeGameBoard();
 }
 

@@ -134,6 +134,9 @@ struct DrawList {
     Color clear{0, 0, 0, 1};
     ImagePtr background;  // drawn stretched over the window before the commands
     std::vector<DrawCommand> commands;
+    // Never drawn: what a coming frame is likely to draw (what a press would bring, where it
+    // would bring it), so a backend may make it ready while the frame stands.
+    std::vector<DrawCommand> ahead;
 };
 
 }  // namespace engine

@@ -476,6 +476,7 @@ void Engine::Render() {
     frame.commands.reserve(items.size());
     for (const std::uint32_t i : order) frame.commands.push_back(std::move(items[i].command));
     DropCoveredCommands(frame.commands);
+    frame.ahead = std::move(context.ahead());
     frame_changed_ = !SameFrame(frame, last_frame_);
     last_frame_ = std::move(frame);
     platform_.Present(last_frame_);

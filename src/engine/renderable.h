@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -18,6 +19,9 @@ class RenderContext {
         : engine_(engine), camera_(camera), screen_(screen) {}
 
     void Emit(DrawCommand command, float depth);
+    // A command a coming frame is likely to draw (see DrawList::ahead).
+    void EmitAhead(DrawCommand command) { ahead_.push_back(std::move(command)); }
+    std::vector<DrawCommand>& ahead() { return ahead_; }
 
     Vec2 screen() const { return screen_; }
     const Camera* camera() const { return camera_; }
@@ -38,6 +42,7 @@ class RenderContext {
     const Camera* camera_;
     Vec2 screen_;
     std::vector<Item> items_;
+    std::vector<DrawCommand> ahead_;
     long long next_ = 0;
 };
 

@@ -36,15 +36,20 @@ void LineRenderer::Render(RenderContext& context) {
 
 void SpriteRenderer::Render(RenderContext& context) {
     if (!sprite) return;
+    context.Emit(CommandAs(context, sprite, size, color), context.DepthOf(transform().position()));
+}
+
+DrawCommand SpriteRenderer::CommandAs(const RenderContext& context, ImagePtr picture,
+                                      Vec2 look_size, Color tint) {
     const Vec3 p = transform().position();
     const Vec3 s = transform().lossyScale();
-    const float w = context.WorldToPixels(size.x * std::fabs(s.x));
-    const float h = context.WorldToPixels(size.y * std::fabs(s.y));
+    const float w = context.WorldToPixels(look_size.x * std::fabs(s.x));
+    const float h = context.WorldToPixels(look_size.y * std::fabs(s.y));
     const Vec2 c = context.WorldToScreen(p);
-    DrawCommand cmd = DrawCommand::Image(sprite, {c.x - w / 2, c.y - h / 2, w, h}, color,
+    DrawCommand cmd = DrawCommand::Image(std::move(picture), {c.x - w / 2, c.y - h / 2, w, h}, tint,
                                          -transform().eulerAngles().z);
     cmd.source = gameObject().name();
-    context.Emit(std::move(cmd), context.DepthOf(p));
+    return cmd;
 }
 
 }  // namespace engine

@@ -38,6 +38,10 @@ class SpriteRenderer final : public Component, public Renderable {
 
     void SetSprite(ImagePtr image) { sprite = std::move(image); }
     void Render(RenderContext& context) override;
+    // What Render emits, drawn with another picture, size and tint in the same place: a look
+    // this sprite, or one put on it, may take.
+    DrawCommand CommandAs(const RenderContext& context, ImagePtr picture, Vec2 look_size,
+                          Color tint);
 };
 
 }  // namespace engine

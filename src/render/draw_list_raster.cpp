@@ -37,6 +37,9 @@ constexpr float kRedrawAllShare = 0.5f;
 constexpr size_t kMostBoxes = 16;
 // Drawn-over boxes kept for the next full frame's restore; past this it copies the whole base.
 constexpr size_t kMostDamage = 4096;
+// Layers made ahead per frame: a breathing marker's frame stays short, and the sprites of a
+// press near the last one are ready a few frames after it.
+constexpr int kAheadPerFrame = 2;
 
 using Box = FrameRasterizer::Box;
 
@@ -156,6 +159,17 @@ bool FrameRasterizer::Diff(const DrawList& list, std::vector<Box>& boxes) const 
     return ChangedBoxes(last_.commands, list.commands, frame_.width, frame_.height, boxes);
 }
 
+void FrameRasterizer::MakeAhead(const std::vector<DrawCommand>& ahead) {
+    const art::Painter whole(frame_);
+    int made = 0;
+    for (const DrawCommand& cmd : ahead) {
+        if (cmd.kind != DrawCommand::Kind::Image) continue;
+        if (cache_.MakeAhead(whole, cmd.image, cmd.rect, cmd.color, cmd.rotation) &&
+            ++made == kAheadPerFrame)
+            return;
+    }
+}
+
 void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
     for (int y = box.y0; y < box.y1; ++y)
         std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
@@ -206,6 +220,9 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         base_order_ = order_;
         frame_from_base_ = false;
     }
+    // What the frame before said may come, made at the start of this one: the frame that
+    // brings new sprites ahead (a press) pays nothing for them.
+    if (options_.keep_layers && has_last_) MakeAhead(last_.ahead);
     std::vector<Box> boxes;
     const bool whole = !options_.keep_layers || !options_.only_changed || !has_last_ ||
                        !frame_from_base_ || frame_.width != w || frame_.height != h ||

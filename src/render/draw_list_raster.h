@@ -63,6 +63,8 @@ class FrameRasterizer {
     // The boxes to redraw to turn last_ into `list`; false when the whole frame must be drawn.
     bool Diff(const DrawList& list, std::vector<Box>& boxes) const;
     void Redraw(const DrawList& list, const Box& box);
+    // A few of the sprites a coming frame may draw made into layers, in the order given.
+    void MakeAhead(const std::vector<DrawCommand>& ahead);
 
     Options options_;
     PixelOrder order_ = PixelOrder::Rgba;

@@ -76,6 +76,7 @@ class RoundRectField {
 struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
 };
+static_assert(sizeof(Premul) == 4 * sizeof(float), "loaded as four lanes");
 
 // The two texels and the weight of the second along one axis of a bilinear sample.
 struct Taps {
@@ -136,6 +137,83 @@ Span Footprint(float t0, float t1, int limit, std::vector<float>& weights) {
         weights.push_back(std::min(b, i + 1.0f) - std::max(a, static_cast<float>(i)));
     s.count = static_cast<int>(weights.size()) - s.offset;
     return s;
+}
+
+constexpr float kShrinkInv = 1.0f / 255.0f;
+
+// The premultiplied sum of `count` texels from `p`, each weighted: what one output column of a
+// shrink takes from one source row. A clear texel adds exactly zero, so it is passed over.
+Premul FootprintSum(const std::uint8_t* p, const float* w, int count) {
+#if defined(__SSE2__)
+    // Each lane does the scalar arithmetic below in the same order, so the sums are the same
+    // bits; the alpha lane multiplies 1 by the weight, which is exact.
+    const __m128 inv = _mm_set1_ps(kShrinkInv);
+    const __m128 colour = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 one_in_alpha = _mm_set_ps(1, 0, 0, 0);
+    const __m128i zero = _mm_setzero_si128();
+    __m128 acc = _mm_setzero_ps();
+    for (int k = 0; k < count; ++k, p += 4) {
+        if (p[3] == 0) continue;
+        std::int32_t bits = 0;
+        std::memcpy(&bits, p, sizeof bits);
+        const __m128i wide =
+            _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bits), zero), zero);
+        const __m128 texel = _mm_cvtepi32_ps(wide);
+        const __m128 alpha = _mm_shuffle_ps(texel, texel, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 a = _mm_mul_ps(_mm_mul_ps(alpha, inv), _mm_set1_ps(w[k]));
+        const __m128 rgb1 = _mm_or_ps(_mm_and_ps(texel, colour), one_in_alpha);
+        acc = _mm_add_ps(acc, _mm_mul_ps(rgb1, a));
+    }
+    Premul out;
+    _mm_storeu_ps(&out.r, acc);
+    return out;
+#else
+    Premul acc;
+    for (int k = 0; k < count; ++k, p += 4) {
+        if (p[3] == 0) continue;
+        const float a = p[3] * kShrinkInv * w[k];
+        acc.r += p[0] * a, acc.g += p[1] * a, acc.b += p[2] * a, acc.a += a;
+    }
+    return acc;
+#endif
+}
+
+// The sum of `count` premultiplied values `stride` apart, each weighted, in order.
+Premul WeightedSum(const Premul* m, int stride, const float* w, int count) {
+#if defined(__SSE2__)
+    __m128 acc = _mm_setzero_ps();
+    for (int k = 0; k < count; ++k, m += stride)
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(&m->r), _mm_set1_ps(w[k])));
+    Premul out;
+    _mm_storeu_ps(&out.r, acc);
+    return out;
+#else
+    Premul acc;
+    for (int k = 0; k < count; ++k, m += stride) {
+        acc.r += m->r * w[k], acc.g += m->g * w[k], acc.b += m->b * w[k];
+        acc.a += m->a * w[k];
+    }
+    return acc;
+#endif
+}
+
+// BlendOver at full coverage. Onto a clear pixel, or with an opaque colour, that is the colour
+// itself in bytes, worked out here four channels at once with the same arithmetic as ToByte.
+void BlendOverWhole(std::uint8_t* d, Color c) {
+#if defined(__SSE2__)
+    const float a = Clamp01(c.a);
+    if (a > 0.0f && (a >= 1.0f || d[3] == 0)) {
+        const __m128 v = _mm_set_ps(c.a, c.b, c.g, c.r);
+        const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+        const __m128i i = _mm_cvttps_epi32(
+            _mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(i, i), i);
+        const std::int32_t px = _mm_cvtsi128_si32(bytes);
+        std::memcpy(d, &px, sizeof px);
+        return;
+    }
+#endif
+    BlendOver(d, c, 1.0f);
 }
 
 }  // namespace
@@ -722,40 +800,31 @@ void Painter::BlitShrunk(const Image& src, Rect dst, Color tint) {
     if (sy1 <= sy0) return;
 
     // Horizontal pass over the source rows in use: premultiplied sums per output column.
-    constexpr float kInv = 1.0f / 255.0f;
     std::vector<Premul> mid(static_cast<size_t>(sy1 - sy0) * bw);
     for (int sy = sy0; sy < sy1; ++sy) {
         Premul* out = &mid[static_cast<size_t>(sy - sy0) * bw];
         for (int i = 0; i < bw; ++i) {
             const Span& c = cols[i];
-            const float* w = cw.data() + c.offset;
-            const std::uint8_t* p = c.count > 0 ? src.At(c.first, sy) : nullptr;
-            Premul acc;
-            for (int k = 0; k < c.count; ++k, p += 4) {
-                const float a = p[3] * kInv * w[k];
-                acc.r += p[0] * a, acc.g += p[1] * a, acc.b += p[2] * a, acc.a += a;
-            }
-            out[i] = acc;
+            out[i] = c.count > 0 ? FootprintSum(src.At(c.first, sy), cw.data() + c.offset, c.count)
+                                 : Premul{};
         }
     }
     const float norm = 1.0f / (su * sv);
     const bool identity_tint = tint.r == 1 && tint.g == 1 && tint.b == 1;
     for (int y = b.y0; y < b.y1; ++y) {
         const Span& r = rows[y - b.y0];
+        if (r.count == 0) continue;
         const float* w = rw.data() + r.offset;
-        for (int i = 0; i < bw; ++i) {
-            Premul acc;
-            for (int k = 0; k < r.count; ++k) {
-                const Premul& m = mid[static_cast<size_t>(r.first + k - sy0) * bw + i];
-                acc.r += m.r * w[k], acc.g += m.g * w[k], acc.b += m.b * w[k];
-                acc.a += m.a * w[k];
-            }
+        const Premul* column = mid.data() + static_cast<size_t>(r.first - sy0) * bw;
+        std::uint8_t* d = At(b.x0, y);
+        for (int i = 0; i < bw; ++i, d += 4) {
+            const Premul acc = WeightedSum(column + i, bw, w, r.count);
             const float a = acc.a * norm;
             if (a <= 1e-4f) continue;
-            const float inv = kInv / acc.a;
+            const float inv = kShrinkInv / acc.a;
             Color col{acc.r * inv, acc.g * inv, acc.b * inv, std::min(a, 1.0f) * tint.a};
             if (!identity_tint) col.r *= tint.r, col.g *= tint.g, col.b *= tint.b;
-            BlendOver(At(b.x0 + i, y), col, 1.0f);
+            BlendOverWhole(d, col);
         }
     }
 }

@@ -259,9 +259,8 @@ void RasterCache::Trim() {
     while (bytes_ > max_bytes_ && lru_.size() > 1) Erase(std::prev(lru_.end()));
 }
 
-const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst,
-                                     Color tint, float rotation_deg) {
-    if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return nullptr;
+RasterCache::Key RasterCache::SpriteKey(const Painter& canvas, const engine::ImagePtr& src,
+                                        Rect dst, Color tint, float rotation_deg, Box* area) {
     Key key;
     key.words.reserve(20);
     key.words.push_back(static_cast<std::uint32_t>(What::Sprite));
@@ -275,12 +274,31 @@ const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& sr
     const float cs = std::cos(rad), sn = std::sin(rad);
     const float ex = std::fabs(cs) * dst.w * 0.5f + std::fabs(sn) * dst.h * 0.5f;
     const float ey = std::fabs(sn) * dst.w * 0.5f + std::fabs(cs) * dst.h * 0.5f;
-    const Box area =
-        Area(canvas, std::min(dst.x, c.x - ex) - 1, std::min(dst.y, c.y - ey) - 1,
-             std::max(dst.x + dst.w, c.x + ex) + 1, std::max(dst.y + dst.h, c.y + ey) + 1);
+    *area = Area(canvas, std::min(dst.x, c.x - ex) - 1, std::min(dst.y, c.y - ey) - 1,
+                 std::max(dst.x + dst.w, c.x + ex) + 1, std::max(dst.y + dst.h, c.y + ey) + 1);
+    return key;
+}
+
+const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst,
+                                     Color tint, float rotation_deg) {
+    if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return nullptr;
+    Box area{};
+    Key key = SpriteKey(canvas, src, dst, tint, rotation_deg, &area);
     const Image& image = *src;
     return Lay(canvas, std::move(key), &src, area,
                [&](Painter& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
+}
+
+bool RasterCache::MakeAhead(const Painter& canvas, const engine::ImagePtr& src, Rect dst,
+                            Color tint, float rotation_deg) {
+    if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return false;
+    Box area{};
+    Key key = SpriteKey(canvas, src, dst, tint, rotation_deg, &area);
+    if (area.x1 <= area.x0 || Find(key, &src)) return false;
+    const Image& image = *src;
+    Make(std::move(key), &src, area,
+         [&](Painter& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
+    return true;
 }
 
 const Layer* RasterCache::DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px,

@@ -39,6 +39,10 @@ class RasterCache {
     // nothing could be drawn.
     const Layer* BlitScaled(Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
                             float rotation_deg = 0);
+    // Makes the layer BlitScaled would lay, without laying it, unless it is kept already; true
+    // when it was made. What a coming frame may draw, made while a frame stands.
+    bool MakeAhead(const Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
+                   float rotation_deg = 0);
     const Layer* DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px,
                           Color color, engine::TextAlign align, bool bold, bool wrap);
     const Layer* DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
@@ -107,6 +111,9 @@ class RasterCache {
     // The frame pixels a draw may touch: its own box with a margin, inside the canvas's clip.
     static Box Area(const Painter& canvas, float x0, float y0, float x1, float y1);
     static void AddClip(Key& key, const Painter& canvas);
+    // The sprite's key and the frame pixels it may touch.
+    static Key SpriteKey(const Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
+                         float rotation_deg, Box* area);
     // The kept layer for `key`, moved to the front, or null.
     const Layer* Find(const Key& key, const engine::ImagePtr* source);
     // Draws through `draw` onto transparent pixels covering `area` and packs them into `out`,

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace art {
 
 namespace {
@@ -91,7 +95,7 @@ namespace {
 // Layers hold RGBA; onto a BGRA canvas red and blue trade places as they are laid, the same
 // arithmetic on each channel, so the bytes are those of the RGBA frame with R and B swapped.
 template <bool Swap>
-void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
+void CompositePixels(std::uint8_t* d, const std::uint8_t* s, int count) {
     constexpr int R = Swap ? 2 : 0, B = Swap ? 0 : 2;
     constexpr float kInv = 1.0f / 255.0f;
     for (int i = 0; i < count; ++i, s += 4, d += 4) {
@@ -108,6 +112,61 @@ void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
             BlendOver(d, {s[R] * kInv, s[1] * kInv, s[B] * kInv, a * kInv}, 1.0f);
         }
     }
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16 bits a channel, blended as CompositePixels does onto an opaque one.
+__m128i BlendWide(__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                          _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, k));
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels with red and blue traded.
+__m128i SwapRedBlue(__m128i v) {
+    const __m128i kept = _mm_and_si128(v, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    return _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                           _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+}
+#endif
+
+// Four pixels at a time where each is clear, opaque or lands on an opaque pixel: the integer
+// blend then gives every case's bytes (a clear pixel blends to the frame's own).
+template <bool Swap>
+void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4, s += 16, d += 16) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if constexpr (Swap) sv = SwapRedBlue(sv);
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i sa = _mm_and_si128(sv, alpha), da = _mm_and_si128(dv, alpha);
+        const __m128i clear = _mm_cmpeq_epi32(sa, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(sa, alpha);
+        const __m128i onto_opaque = _mm_cmpeq_epi32(da, alpha);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), sv);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(clear, opaque), onto_opaque)) != 0xFFFF) {
+            CompositePixels<Swap>(d, s, 4);
+            continue;
+        }
+        const __m128i lo = BlendWide(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        const __m128i hi = BlendWide(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        // Wherever the layer shows, the result is opaque.
+        const __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_andnot_si128(clear, alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+    }
+#endif
+    CompositePixels<Swap>(d, s, count - i);
 }
 
 void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
