@@ -222,6 +222,7 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     }
     // What the frame before said may come, made at the start of this one: the frame that
     // brings new sprites ahead (a press) pays nothing for them.
+    if (options_.keep_layers) cache_.GrowPending();
     if (options_.keep_layers && has_last_) MakeAhead(last_.ahead);
     std::vector<Box> boxes;
     const bool whole = !options_.keep_layers || !options_.only_changed || !has_last_ ||

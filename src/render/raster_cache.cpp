@@ -70,6 +70,7 @@ size_t RasterCache::Entry::Bytes() const {
 RasterCache::RasterCache(size_t max_bytes) : max_bytes_(max_bytes) {}
 
 void RasterCache::Clear() {
+    pending_.clear();
     index_.clear();
     probation_.clear();
     probation_head_ = 0;
@@ -357,7 +358,10 @@ const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>&
         const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
         if (points.back() == drawn.back()) {
             // A free end resting on the last dot adds no pixel: each takes its nearest point.
-            layer = PolylineLayer(canvas, drawn, width, color, glow);
+            size_t grown = 0;
+            layer = PolylineLayer(canvas, drawn, width, color, glow, &grown);
+            if (layer && grown > 0)
+                return LaySplit(canvas, *layer, drawn, grown, width, color, glow, area);
         } else if (DrawnBefore(prefix) || DrawnBefore(PrefixHash(key, 2))) {
             // The free end moved, or an edge was added since the frame before: the drawn part
             // is kept or grows from the one kept.
@@ -370,25 +374,37 @@ const Layer* RasterCache::DrawPolyline(Painter& canvas, const std::vector<Vec2>&
     return layer;
 }
 
-void RasterCache::LastSegmentStrips(const std::vector<Vec2>& points, float width, float glow,
-                                    Box area) {
-    // Every pixel within reach of the last segment, in bands of rows; the rest of the whole
-    // polyline is exactly the polyline without it, as each pixel takes its nearest segment.
-    const Vec2 a = points[points.size() - 2], b = points.back(), ab = b - a;
+void RasterCache::LastSegmentStrips(const std::vector<Vec2>& points, size_t segments, float width,
+                                    float glow, Box area) {
+    // Every pixel within reach of the last segments, in bands of rows; the rest of the whole
+    // polyline is exactly the polyline without them, as each pixel takes its nearest segment.
+    // One box a band for all the segments, so no two boxes share a row.
+    const size_t first = points.size() - 1 - segments;
     const float reach = std::max(width, 1.0f) * 0.5f + std::max(glow, 0.0f) + 1.0f;
-    const int y0 = std::max(area.y0, Floor(std::min(a.y, b.y) - reach) - 1);
-    const int y1 = std::min(area.y1, Ceil(std::max(a.y, b.y) + reach) + 1);
+    float top = points[first].y, bottom = top;
+    for (size_t i = first + 1; i < points.size(); ++i)
+        top = std::min(top, points[i].y), bottom = std::max(bottom, points[i].y);
+    const int y0 = std::max(area.y0, Floor(top - reach) - 1);
+    const int y1 = std::min(area.y1, Ceil(bottom + reach) + 1);
     holes_.clear();
     for (int ry = y0; ry < y1; ry += kStripRows) {
         const int ry1 = std::min(y1, ry + kStripRows);
-        float t0 = 0, t1 = 1;
-        if (std::fabs(ab.y) > 1e-6f) {
-            t0 = std::clamp((ry - reach - a.y) / ab.y, 0.0f, 1.0f);
-            t1 = std::clamp((ry1 + reach - a.y) / ab.y, 0.0f, 1.0f);
+        int x0 = std::numeric_limits<int>::max(), x1 = std::numeric_limits<int>::min();
+        for (size_t i = first; i + 1 < points.size(); ++i) {
+            const Vec2 a = points[i], b = points[i + 1], ab = b - a;
+            if (ry1 <= Floor(std::min(a.y, b.y) - reach) - 1 ||
+                ry >= Ceil(std::max(a.y, b.y) + reach) + 1)
+                continue;  // no row of the band lies within reach of this segment
+            float t0 = 0, t1 = 1;
+            if (std::fabs(ab.y) > 1e-6f) {
+                t0 = std::clamp((ry - reach - a.y) / ab.y, 0.0f, 1.0f);
+                t1 = std::clamp((ry1 + reach - a.y) / ab.y, 0.0f, 1.0f);
+            }
+            const float xa = a.x + ab.x * t0, xb = a.x + ab.x * t1;
+            x0 = std::min(x0, Floor(std::min(xa, xb) - reach) - 1);
+            x1 = std::max(x1, Ceil(std::max(xa, xb) + reach) + 1);
         }
-        const float xa = a.x + ab.x * t0, xb = a.x + ab.x * t1;
-        const int x0 = std::max(area.x0, Floor(std::min(xa, xb) - reach) - 1);
-        const int x1 = std::min(area.x1, Ceil(std::max(xa, xb) + reach) + 1);
+        x0 = std::max(area.x0, x0), x1 = std::min(area.x1, x1);
         if (x1 > x0) holes_.push_back({x0, ry, x1, ry1});
     }
 }
@@ -403,7 +419,7 @@ void RasterCache::DrawStrip(const Layer::Box& h, const std::vector<Vec2>& points
 }
 
 const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points,
-                                        float width, Color color, float glow) {
+                                        float width, Color color, float glow, size_t* later) {
     Box area{};
     Key key = PolylineKey(canvas, points, width, color, glow, &area);
     if (area.x1 <= area.x0) return nullptr;
@@ -425,11 +441,45 @@ const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector
     if (!inside)
         return Make(std::move(key), nullptr, area,
                     [&](Painter& local) { local.DrawPolyline(points, width, color, glow); });
+    if (later) {
+        // Growing copies every run of the kept part: the frame that adds the edge shows the part
+        // and the new edge's pixels instead, and the grown layer is made at the next frame's
+        // start, once this one is on screen.
+        const bool named = std::any_of(pending_.begin(), pending_.end(),
+                                       [&](const Growth& g) { return g.key == key; });
+        if (!named)
+            pending_.push_back(
+                {std::move(key), std::move(part_key), points, width, color, glow, area});
+        *later = 1;
+        return part;
+    }
+    return Grow(std::move(key), part_key, *part, area, points, width, color, glow);
+}
+
+void RasterCache::GrowPending() {
+    if (pending_.empty()) return;
+    std::vector<Growth> pending;
+    pending.swap(pending_);
+    // Made as of the frame that drew them, so their probation is what it would have been.
+    --frame_;
+    for (Growth& g : pending) {
+        if (index_.count(g.key)) continue;
+        const Layer* part = Find(g.part_key, nullptr);
+        if (!part) continue;  // pushed out since: the next draw makes the stroke whole
+        Grow(std::move(g.key), g.part_key, *part, g.area, g.points, g.width, g.color, g.glow);
+    }
+    ++frame_;
+}
+
+const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_part, Box area,
+                               const std::vector<Vec2>& points, float width, Color color,
+                               float glow) {
+    const Layer* part = &kept_part;
     // The kept polyline without its last segment, with the strips near that segment drawn
     // anew: a stroke that grows by an edge costs the edge, not the stroke. Rows away from the
     // strips take the kept runs as they are.
     ++misses_;
-    LastSegmentStrips(points, width, glow, area);
+    LastSegmentStrips(points, 1, width, glow, area);
     Layer grown;
     grown.pixels.reserve(part->pixels.size() + part->pixels.size() / 4);
     const std::vector<Layer::Run>& runs = part->runs;
@@ -483,10 +533,17 @@ const Layer* RasterCache::PolylineLayer(const Painter& canvas, const std::vector
 const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,
                                      Color color, float glow, Box area) {
     const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
-    const Layer* part = PolylineLayer(canvas, drawn, width, color, glow);
+    size_t grown = 0;
+    const Layer* part = PolylineLayer(canvas, drawn, width, color, glow, &grown);
     if (!part) return DrawStraight(canvas, area, Polyline(points, width, color, glow));
-    LastSegmentStrips(points, width, glow, area);
-    Composite(canvas, *part, &holes_);
+    return LaySplit(canvas, *part, points, 1 + grown, width, color, glow, area);
+}
+
+const Layer* RasterCache::LaySplit(Painter& canvas, const Layer& part,
+                                   const std::vector<Vec2>& points, size_t segments, float width,
+                                   Color color, float glow, Box area) {
+    LastSegmentStrips(points, segments, width, glow, area);
+    Composite(canvas, part, &holes_);
     for (const Layer::Box& h : holes_) {
         if (windowed_ &&
             (h.x1 <= window_.x0 || h.x0 >= window_.x1 || h.y1 <= window_.y0 || h.y0 >= window_.y1))
@@ -495,7 +552,7 @@ const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& p
         Composite(canvas, PackLayer(strip_, h.x0, h.y0));
     }
     split_.damage.assign(holes_.begin(), holes_.end());
-    split_.damage.insert(split_.damage.end(), part->damage.begin(), part->damage.end());
+    split_.damage.insert(split_.damage.end(), part.damage.begin(), part.damage.end());
     return &split_;
 }
 

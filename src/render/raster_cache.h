@@ -55,6 +55,9 @@ class RasterCache {
 
     // Ends a frame: see above. Without calls every layer stays until the budget pushes it out.
     void EndFrame();
+    // Makes the layers of strokes that grew by an edge in the frame before, which that frame
+    // laid as the kept shorter stroke and the new edge's pixels: called once the frame is shown.
+    void GrowPending();
     // While set, layers are laid only inside the box (the part of a frame being redrawn); the
     // layers themselves, and what is found again, stay as without it.
     void SetWindow(const Layer::Box* window);
@@ -140,17 +143,27 @@ class RasterCache {
     // Whether a polyline of the frame before had this prefix hash.
     bool DrawnBefore(size_t prefix) const;
     // The kept layer of the polyline: found, grown from the kept layer of every point but the
-    // last, or made.
+    // last, or made. With `later`, a growth is left to GrowPending instead: the kept shorter
+    // layer is returned and *later set to 1, the segments it lacks.
     const Layer* PolylineLayer(const Painter& canvas, const std::vector<Vec2>& points, float width,
-                               Color color, float glow);
-    // The boxes near the last segment (into holes_), and the polyline drawn alone over one.
-    void LastSegmentStrips(const std::vector<Vec2>& points, float width, float glow, Box area);
+                               Color color, float glow, size_t* later = nullptr);
+    // The layer of `points`, made from the kept layer of all but its last point.
+    const Layer* Grow(Key key, const Key& part_key, const Layer& part, Box area,
+                      const std::vector<Vec2>& points, float width, Color color, float glow);
+    // The boxes near the last `segments` segments (into holes_), and the polyline drawn alone
+    // over one.
+    void LastSegmentStrips(const std::vector<Vec2>& points, size_t segments, float width,
+                           float glow, Box area);
     void DrawStrip(const Layer::Box& box, const std::vector<Vec2>& points, float width, Color color,
                    float glow);
     // The kept layer of every point but the last, and the pixels near the last segment drawn
     // on their own.
     const Layer* DrawStroke(Painter& canvas, const std::vector<Vec2>& points, float width,
                             Color color, float glow, Box area);
+    // `part`, the kept layer of the polyline without its last `segments` segments, laid with the
+    // pixels near those segments drawn anew: the pixels of the whole polyline.
+    const Layer* LaySplit(Painter& canvas, const Layer& part, const std::vector<Vec2>& points,
+                          size_t segments, float width, Color color, float glow, Box area);
 
     size_t max_bytes_;
     size_t bytes_ = 0;
@@ -171,6 +184,15 @@ class RasterCache {
     Image strip_;
     std::vector<Layer::Box> holes_;
     Layer split_;  // damage of a stroke drawn in two parts
+    struct Growth {
+        Key key, part_key;
+        std::vector<Vec2> points;
+        float width;
+        Color color;
+        float glow;
+        Box area;
+    };
+    std::vector<Growth> pending_;  // for GrowPending
     bool windowed_ = false;
     Layer::Box window_;
     engine::PixelOrder order_ = engine::PixelOrder::Rgba;

@@ -141,6 +141,101 @@ TEST(StrokeLayer, AGrownStrokeIsTheLayerOfTheStrokeDrawnWhole) {
     }
 }
 
+// The frame that adds an edge (a press on the next dot) lays the kept shorter stroke and draws
+// the pixels near the new edge anew; the grown layer is made at the start of the next frame.
+// The press frame must show the bytes of the stroke drawn whole, and the layer made later must
+// be the layer of the stroke drawn whole.
+TEST(StrokeLayer, AnEdgeAddedInAFrameIsLaidAtOnceAndGrownInTheNext) {
+    struct Press {
+        const char* what;
+        std::vector<Vec2> stroke;  // the last point is the dot just reached
+        float width, glow;
+        bool clipped;
+    };
+    const std::vector<Vec2> drawn{{40, 40}, {200, 60}, {120, 280}};
+    auto with = [&](Vec2 end) {
+        std::vector<Vec2> s = drawn;
+        s.push_back(end);
+        return s;
+    };
+    const Press presses[] = {
+        {"a joint at an open angle, glowing", with({30, 250}), 8, 10, false},
+        {"a sharp turn back beside the last edge", with({190, 90}), 8, 10, false},
+        {"an edge across the drawn part", with({210, 30}), 8, 10, false},
+        {"a level edge, plain", with({220, 280}), 5, 0, false},
+        {"thinner than a pixel", with({60, 200}), 0.6f, 0, false},
+        {"under a clip that cuts both edges", with({30, 300}), 8, 10, true},
+        {"an edge off the frame", with({300, -40}), 8, 10, false},
+    };
+    // The free end rests on the dot just reached, or the finger is already a little past it.
+    const Vec2 ends[] = {{0, 0}, {7.5f, -4.25f}};
+    for (const Press& p : presses)
+        for (const Vec2 end : ends) {
+            SCOPED_TRACE(std::string(p.what) + (end.x == 0 ? ", resting" : ", finger past"));
+            engine::Image img(240, 320, "split"), whole_img(240, 320, "whole");
+            for (engine::Image* i : {&img, &whole_img})
+                for (size_t b = 0; b < i->rgba.size(); ++b) i->rgba[b] = b % 4 == 3 ? 255 : 40;
+            art::Painter canvas(img), whole_canvas(whole_img);
+            if (p.clipped) {
+                canvas.PushClip({30, 20, 150, 250});
+                whole_canvas.PushClip({30, 20, 150, 250});
+            }
+            art::RasterCache cache, whole_cache;
+            // The frame before: the shorter stroke, its free end resting on its last dot.
+            std::vector<Vec2> before(p.stroke.begin(), p.stroke.end() - 1);
+            before.push_back(before.back());
+            ASSERT_NE(cache.DrawPolyline(canvas, before, p.width, kStroke, p.glow), nullptr);
+            cache.EndFrame();
+            img = whole_img;
+            std::vector<Vec2> pressed = p.stroke;
+            pressed.push_back(p.stroke.back() + end);
+            const std::uint64_t misses = cache.misses();
+            ASSERT_NE(cache.DrawPolyline(canvas, pressed, p.width, kStroke, p.glow), nullptr);
+            EXPECT_EQ(cache.misses(), misses) << "the press frame made a layer";
+            whole_cache.DrawPolyline(whole_canvas, pressed, p.width, kStroke, p.glow);
+            EXPECT_EQ(img.rgba, whole_img.rgba) << "the press frame's pixels";
+            cache.EndFrame();
+            cache.GrowPending();
+            EXPECT_EQ(cache.misses(), misses + 1) << "the grown stroke was not made";
+            // Found now, and the very layer of the stroke drawn from nothing.
+            art::RasterCache fresh;
+            const art::Layer* grown =
+                cache.DrawPolyline(canvas, p.stroke, p.width, kStroke, p.glow);
+            const art::Layer* made =
+                fresh.DrawPolyline(whole_canvas, p.stroke, p.width, kStroke, p.glow);
+            EXPECT_EQ(cache.misses(), misses + 1) << "the grown stroke was not found";
+            ASSERT_NE(grown, nullptr);
+            ASSERT_NE(made, nullptr);
+            ExpectSameLayer(*grown, *made);
+        }
+}
+
+TEST(StrokeLayer, APressOnEachDotDrawsTheBytesOfEachFrameFromNothing) {
+    // Sharp turns, an edge back over the drawn part and a crossing, with the glow.
+    const std::vector<Vec2> dots{{40, 40},  {200, 60}, {60, 80},  {120, 280},
+                                 {130, 30}, {40, 40},  {190, 250}};
+    const Stroke strokes[] = {{"glowing", 8, 10, false}, {"glowing under a clip", 8, 10, true}};
+    for (const bool only_changed : {false, true})
+        for (const Stroke& s : strokes) {
+            SCOPED_TRACE(std::string(s.what) + (only_changed ? ", changed parts only" : ""));
+            engine::FrameRasterizer raster(
+                engine::FrameRasterizer::Options{.only_changed = only_changed});
+            std::vector<Vec2> stroke{dots[0], dots[0]};
+            for (size_t dot = 1; dot < dots.size(); ++dot) {
+                // A press on the next dot, the finger held a little off it, let go: the free end
+                // is back on the dot.
+                stroke.back() = dots[dot];
+                stroke.push_back(dots[dot]);
+                for (const Vec2 off : {Vec2{0, 0}, Vec2{3, 2}, Vec2{0, 0}, Vec2{0, 0}}) {
+                    stroke.back() = dots[dot] + off;
+                    const DrawList list = Frame(s, stroke);
+                    ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba)
+                        << "dot " << dot;
+                }
+            }
+        }
+}
+
 TEST(StrokeLayer, LayersUsedOnceAreNotKept) {
     auto sprite = std::make_shared<engine::Image>(16, 16, "dot");
     for (size_t i = 3; i < sprite->rgba.size(); i += 4) sprite->rgba[i] = 255;
