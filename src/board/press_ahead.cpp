@@ -1,11 +1,13 @@
 #include "board/press_ahead.h"
 
 #include <string_view>
+#include <vector>
 
 #include "art/marker_pulse.h"
 #include "board/main_script.h"
 #include "board/point_cell.h"
 #include "core/stroke_rules.h"
+#include "engine/renderers.h"
 
 void PressAhead::Render(engine::RenderContext& context) {
     MainScript* b = board.get();
@@ -14,6 +16,13 @@ void PressAhead::Render(engine::RenderContext& context) {
     engine::GameObject* spark = b->currentSpark.get();
     auto* marker = spark ? spark->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!last) return;
+    engine::LineRenderer* line = b->followline.get();
+    // The stroke as a press on a dot leaves it: its dots, then the new one as dot and free end.
+    std::vector<engine::Vec3> stroke;
+    if (line && line->positionCount() > static_cast<int>(b->tmpList.size()))
+        stroke.assign(line->positions().begin(),
+                      line->positions().begin() + static_cast<std::ptrdiff_t>(b->tmpList.size()));
+    std::vector<engine::DrawCommand> strokes;
     // Only a dot joined to the stroke's end by an edge not yet drawn takes a press; any other
     // press is refused and lights nothing.
     const std::string_view end = last->name();
@@ -37,7 +46,15 @@ void PressAhead::Render(engine::RenderContext& context) {
                 context.EmitAhead(mesh->CommandAs(context, marker->sprite,
                                                   marker->size * art::MarkerPulse(0), tint));
             }
+            if (!stroke.empty()) {
+                stroke.push_back(dot->transform().position());
+                stroke.push_back(stroke.back());
+                strokes.push_back(line->CommandAs(context, stroke));
+                stroke.resize(stroke.size() - 2);
+            }
             break;
         }
     }
+    // After the pictures: those are what a press lays first.
+    for (engine::DrawCommand& cmd : strokes) context.EmitAhead(std::move(cmd));
 }

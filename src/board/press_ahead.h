@@ -7,8 +7,8 @@
 class MainScript;
 
 // Tells the frame what a press on each dot that can take the next edge would draw there (the
-// dot lit, the marker put on it), so those pictures are made while the board stands and the
-// press only lays them. Draws nothing itself.
+// dot lit, the marker put on it, the stroke grown to it), so those are made while the board
+// stands and the press only lays them. Draws nothing itself.
 class PressAhead final : public engine::Component, public engine::Renderable {
   public:
     engine::Ref<MainScript> board;

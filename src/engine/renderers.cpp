@@ -21,17 +21,20 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::Render(RenderContext& context) {
     if (points_.size() < 2) return;
-    std::vector<Vec2> screen;
-    screen.reserve(points_.size());
     float depth = 0;
-    for (const Vec3& p : points_) {
-        screen.push_back(context.WorldToScreen(p));
-        depth += context.DepthOf(p);
-    }
+    for (const Vec3& p : points_) depth += context.DepthOf(p);
+    context.Emit(CommandAs(context, points_), depth / static_cast<float>(points_.size()));
+}
+
+DrawCommand LineRenderer::CommandAs(const RenderContext& context,
+                                    const std::vector<Vec3>& points) const {
+    std::vector<Vec2> screen;
+    screen.reserve(points.size());
+    for (const Vec3& p : points) screen.push_back(context.WorldToScreen(p));
     DrawCommand cmd = DrawCommand::Line(std::move(screen), context.WorldToPixels(width), color,
                                         context.WorldToPixels(glow));
     cmd.source = gameObject().name();
-    context.Emit(std::move(cmd), depth / static_cast<float>(points_.size()));
+    return cmd;
 }
 
 void SpriteRenderer::Render(RenderContext& context) {

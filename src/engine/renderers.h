@@ -24,6 +24,8 @@ class LineRenderer : public Component, public Renderable {
     const std::vector<Vec3>& positions() const { return points_; }
 
     void Render(RenderContext& context) override;
+    // What Render emits for other points: the line this one may become.
+    DrawCommand CommandAs(const RenderContext& context, const std::vector<Vec3>& points) const;
 
   private:
     std::vector<Vec3> points_;

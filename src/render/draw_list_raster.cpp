@@ -163,10 +163,12 @@ void FrameRasterizer::MakeAhead(const std::vector<DrawCommand>& ahead) {
     const art::Painter whole(frame_);
     int made = 0;
     for (const DrawCommand& cmd : ahead) {
-        if (cmd.kind != DrawCommand::Kind::Image) continue;
-        if (cache_.MakeAhead(whole, cmd.image, cmd.rect, cmd.color, cmd.rotation) &&
-            ++made == kAheadPerFrame)
-            return;
+        bool fresh = false;
+        if (cmd.kind == DrawCommand::Kind::Image)
+            fresh = cache_.MakeAhead(whole, cmd.image, cmd.rect, cmd.color, cmd.rotation);
+        else if (cmd.kind == DrawCommand::Kind::Polyline)
+            fresh = cache_.MakeAheadStroke(whole, cmd.points, cmd.width, cmd.color, cmd.glow);
+        if (fresh && ++made == kAheadPerFrame) return;
     }
 }
 

@@ -22,7 +22,8 @@ constexpr int kStripRows = 16;
 constexpr size_t kWholeBytes = size_t{1} << 20;
 constexpr size_t kBandBytes = size_t{256} << 10;
 
-enum class What : std::uint32_t { Sprite = 1, Text, Polyline, RoundRect, Disc };
+// Strips: the pixels near a polyline's last segment alone, made ahead for the frame that adds it.
+enum class What : std::uint32_t { Sprite = 1, Text, Polyline, RoundRect, Disc, Strips };
 
 // The float's bits, so a key tells 0.0 from -0.0 and never rounds (memcpy: the web toolchain's
 // library has no std::bit_cast).
@@ -335,6 +336,11 @@ RasterCache::Key RasterCache::PolylineKey(const Painter& canvas, const std::vect
     return key;
 }
 
+RasterCache::Key RasterCache::StripsKey(Key polyline) {
+    polyline.words[0] = static_cast<std::uint32_t>(What::Strips);
+    return polyline;
+}
+
 size_t RasterCache::PrefixHash(const Key& key, size_t points) {
     const std::string_view words(reinterpret_cast<const char*>(key.words.data()),
                                  (key.words.size() - 2 * points) * sizeof(std::uint32_t));
@@ -466,6 +472,9 @@ void RasterCache::GrowPending() {
         if (index_.count(g.key)) continue;
         const Layer* part = Find(g.part_key, nullptr);
         if (!part) continue;  // pushed out since: the next draw makes the stroke whole
+        // The new edge's pixels made ahead are of no more use once the stroke is grown.
+        auto strips = index_.find(StripsKey(g.key));
+        if (strips != index_.end()) Erase(strips->second);
         Grow(std::move(g.key), g.part_key, *part, g.area, g.points, g.width, g.color, g.glow);
     }
     ++frame_;
@@ -539,17 +548,53 @@ const Layer* RasterCache::DrawStroke(Painter& canvas, const std::vector<Vec2>& p
     return LaySplit(canvas, *part, points, 1 + grown, width, color, glow, area);
 }
 
+bool RasterCache::MakeAheadStroke(const Painter& canvas, std::vector<Vec2> points, float width,
+                                  Color color, float glow) {
+    // A free end resting on the last dot adds no pixel, as in DrawPolyline.
+    if (points.size() >= 3 && points.back() == points[points.size() - 2]) points.pop_back();
+    if (points.size() < 3 || !(width > 0) || color.a <= 0) return false;
+    Box area{};
+    Key key = PolylineKey(canvas, points, width, color, glow, &area);
+    if (area.x1 <= area.x0 || index_.count(key)) return false;
+    key = StripsKey(std::move(key));
+    if (index_.count(key)) return false;
+    const std::vector<Vec2> drawn(points.begin(), points.end() - 1);
+    Box drawn_area{};
+    if (!index_.count(PolylineKey(canvas, drawn, width, color, glow, &drawn_area))) return false;
+    ++misses_;
+    LastSegmentStrips(points, 1, width, glow, area);
+    Layer strips;
+    for (const Layer::Box& h : holes_) {
+        DrawStrip(h, points, width, color, glow);
+        AppendRuns(strips, strip_, h.x0, h.y0);
+    }
+    FinishLayer(strips);
+    Keep(std::move(key), nullptr, std::move(strips));
+    return true;
+}
+
 const Layer* RasterCache::LaySplit(Painter& canvas, const Layer& part,
                                    const std::vector<Vec2>& points, size_t segments, float width,
                                    Color color, float glow, Box area) {
     LastSegmentStrips(points, segments, width, glow, area);
+    // Made ahead for the frame that adds this last segment.
+    const Layer* strips = nullptr;
+    if (segments == 1) {
+        Box key_area{};
+        strips =
+            Find(StripsKey(PolylineKey(canvas, points, width, color, glow, &key_area)), nullptr);
+    }
     Composite(canvas, part, &holes_);
-    for (const Layer::Box& h : holes_) {
-        if (windowed_ &&
-            (h.x1 <= window_.x0 || h.x0 >= window_.x1 || h.y1 <= window_.y0 || h.y0 >= window_.y1))
-            continue;
-        DrawStrip(h, points, width, color, glow);
-        Composite(canvas, PackLayer(strip_, h.x0, h.y0));
+    if (strips) {
+        Composite(canvas, *strips);
+    } else {
+        for (const Layer::Box& h : holes_) {
+            if (windowed_ && (h.x1 <= window_.x0 || h.x0 >= window_.x1 || h.y1 <= window_.y0 ||
+                              h.y0 >= window_.y1))
+                continue;
+            DrawStrip(h, points, width, color, glow);
+            Composite(canvas, PackLayer(strip_, h.x0, h.y0));
+        }
     }
     split_.damage.assign(holes_.begin(), holes_.end());
     split_.damage.insert(split_.damage.end(), part.damage.begin(), part.damage.end());

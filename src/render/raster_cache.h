@@ -43,6 +43,11 @@ class RasterCache {
     // when it was made. What a coming frame may draw, made while a frame stands.
     bool MakeAhead(const Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
                    float rotation_deg = 0);
+    // Makes the pixels near the last segment of a polyline that is its kept layer plus one
+    // point (a stroke as a press on a dot would grow it), so that press lays the kept layer and
+    // these; true when made.
+    bool MakeAheadStroke(const Painter& canvas, std::vector<Vec2> points, float width, Color color,
+                         float glow);
     const Layer* DrawText(Painter& canvas, const std::string& utf8, Rect rect, float px,
                           Color color, engine::TextAlign align, bool bold, bool wrap);
     const Layer* DrawPolyline(Painter& canvas, const std::vector<Vec2>& points, float width,
@@ -138,6 +143,8 @@ class RasterCache {
     // The polyline's key and the frame pixels it may touch.
     static Key PolylineKey(const Painter& canvas, const std::vector<Vec2>& points, float width,
                            Color color, float glow, Box* area);
+    // The key of the pixels near the last segment of the polyline of this key, made ahead.
+    static Key StripsKey(Key polyline);
     // Hash of the key without its last `points`: what a stroke keeps while its free end moves.
     static size_t PrefixHash(const Key& key, size_t points = 1);
     // Whether a polyline of the frame before had this prefix hash.

@@ -13,6 +13,9 @@ namespace {
 
 using test::GameFixture;
 
+// The board's stroke object, whose line a press grows.
+constexpr const char* kStroke = "FollowLine";
+
 // The game's frames through two rasterisers, one of them blind to what comes ahead.
 struct TwoRasterisers {
     engine::FrameRasterizer ahead{{.only_changed = true}};
@@ -45,7 +48,7 @@ TEST(PressAhead, APressFindsItsLitDotAndMarkerMadeWhileTheBoardStood) {
     // Level 1 is a triangle: from "01" the edges to "00" and "02" are open, each dot unlit.
     std::vector<std::string> sources;
     for (const auto& cmd : f.runner.platform().lastFrame().ahead) sources.push_back(cmd.source);
-    EXPECT_EQ(sources, (std::vector<std::string>{"00", "00", "02", "02"}));
+    EXPECT_EQ(sources, (std::vector<std::string>{"00", "00", "02", "02", kStroke, kStroke}));
 
     f.runner.Press(f.ScreenOfDot("00"));
     ASSERT_EQ(f.board().tmpList.size(), 2u) << "the press did not draw the edge";
@@ -56,7 +59,25 @@ TEST(PressAhead, APressFindsItsLitDotAndMarkerMadeWhileTheBoardStood) {
     // From "00" only the edge to "02" is left ("01" is lit, and its edge is drawn).
     sources.clear();
     for (const auto& cmd : f.runner.platform().lastFrame().ahead) sources.push_back(cmd.source);
-    EXPECT_EQ(sources, (std::vector<std::string>{"02", "02"}));
+    EXPECT_EQ(sources, (std::vector<std::string>{"02", "02", kStroke}));
+    // The stroke ahead is the one the press on "02" draws.
+    const engine::DrawCommand ahead = f.runner.platform().lastFrame().ahead.back();
+    for (int i = 0; i < 40; ++i) {
+        f.runner.Frames(1);
+        r.Frame(f.runner.platform().lastFrame());
+    }
+    f.runner.Press(f.ScreenOfDot("02"));
+    ASSERT_EQ(f.board().tmpList.size(), 3u) << "the press did not draw the edge";
+    r.Frame(f.runner.platform().lastFrame());
+    bool drawn = false;
+    for (const auto& cmd : f.runner.platform().lastFrame().commands)
+        if (cmd.source == kStroke) drawn = cmd.points == ahead.points && cmd.width == ahead.width;
+    EXPECT_TRUE(drawn) << "the press drew another stroke than the one ahead";
+    f.runner.Release(f.ScreenOfDot("02"));
+    for (int i = 0; i < 20; ++i) {
+        f.runner.Frames(1);
+        r.Frame(f.runner.platform().lastFrame());
+    }
 }
 
 TEST(PressAhead, NothingAheadOnceTheLevelIsDone) {

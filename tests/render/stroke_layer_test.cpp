@@ -210,6 +210,70 @@ TEST(StrokeLayer, AnEdgeAddedInAFrameIsLaidAtOnceAndGrownInTheNext) {
         }
 }
 
+// While the board stands, the pixels near each edge a press could add are made ahead; the press
+// then lays the kept stroke and those, and draws nothing itself.
+TEST(StrokeLayer, AnEdgeMadeAheadIsLaidByThePressThatAddsIt) {
+    const std::vector<Vec2> drawn{{40, 40}, {200, 60}, {120, 280}};
+    struct Next {
+        const char* what;
+        Vec2 dot;
+        float width, glow;
+        bool clipped;
+    };
+    const Next nexts[] = {
+        {"a joint at an open angle, glowing", {30, 250}, 8, 10, false},
+        {"a sharp turn back beside the last edge", {190, 90}, 8, 10, false},
+        {"an edge across the drawn part", {210, 30}, 8, 10, false},
+        {"a level edge, plain", {220, 280}, 5, 0, false},
+        {"under a clip that cuts both edges", {30, 300}, 8, 10, true},
+    };
+    for (const Next& n : nexts) {
+        SCOPED_TRACE(n.what);
+        engine::Image img(240, 320, "ahead"), whole_img(240, 320, "whole");
+        for (engine::Image* i : {&img, &whole_img})
+            for (size_t b = 0; b < i->rgba.size(); ++b) i->rgba[b] = b % 4 == 3 ? 255 : 40;
+        art::Painter canvas(img), whole_canvas(whole_img);
+        if (n.clipped) {
+            canvas.PushClip({30, 20, 150, 250});
+            whole_canvas.PushClip({30, 20, 150, 250});
+        }
+        std::vector<Vec2> pressed = drawn;
+        pressed.push_back(n.dot);
+        pressed.push_back(n.dot);  // the free end on the dot just reached
+        art::RasterCache cache, whole_cache;
+        EXPECT_FALSE(cache.MakeAheadStroke(canvas, pressed, n.width, kStroke, n.glow))
+            << "made with no kept stroke to lay it with";
+        std::vector<Vec2> before = drawn;
+        before.push_back(drawn.back());
+        const engine::Image blank = img;
+        ASSERT_NE(cache.DrawPolyline(canvas, before, n.width, kStroke, n.glow), nullptr);
+        cache.EndFrame();
+        img = blank;
+        EXPECT_TRUE(cache.MakeAheadStroke(canvas, pressed, n.width, kStroke, n.glow));
+        EXPECT_FALSE(cache.MakeAheadStroke(canvas, pressed, n.width, kStroke, n.glow))
+            << "made twice";
+        ASSERT_EQ(cache.size(), 2u);
+        cache.EndFrame();
+        const std::uint64_t misses = cache.misses(), hits = cache.hits();
+        ASSERT_NE(cache.DrawPolyline(canvas, pressed, n.width, kStroke, n.glow), nullptr);
+        EXPECT_EQ(cache.misses(), misses);
+        EXPECT_EQ(cache.hits(), hits + 2) << "the kept stroke and the new edge were not found";
+        whole_cache.DrawPolyline(whole_canvas, pressed, n.width, kStroke, n.glow);
+        EXPECT_EQ(img.rgba, whole_img.rgba) << "the press frame's pixels";
+        // Once the stroke is grown, the edge made ahead goes: the shorter and the grown stroke.
+        cache.EndFrame();
+        cache.GrowPending();
+        EXPECT_EQ(cache.size(), 2u);
+        art::RasterCache fresh;
+        const art::Layer* grown = cache.DrawPolyline(canvas, pressed, n.width, kStroke, n.glow);
+        const art::Layer* made =
+            fresh.DrawPolyline(whole_canvas, pressed, n.width, kStroke, n.glow);
+        ASSERT_NE(grown, nullptr);
+        ASSERT_NE(made, nullptr);
+        ExpectSameLayer(*grown, *made);
+    }
+}
+
 TEST(StrokeLayer, APressOnEachDotDrawsTheBytesOfEachFrameFromNothing) {
     // Sharp turns, an edge back over the drawn part and a crossing, with the glow.
     const std::vector<Vec2> dots{{40, 40},  {200, 60}, {60, 80},  {120, 280},
