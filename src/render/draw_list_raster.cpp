@@ -13,20 +13,22 @@ namespace engine {
 
 namespace {
 
-void Clear(Image& img, Color c, PixelOrder order) {
+void ClearPixel(Color c, PixelOrder order, std::uint8_t (&px)[4]) {
     if (order == PixelOrder::Bgra) std::swap(c.r, c.b);
-    const std::uint8_t px[4] = {
-        static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
-        static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
-        static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f),
-        static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
-    if (img.Empty()) return;
-    // One row pixel by pixel, the others copied from it: block copies, even where small calls
-    // are not inlined (the browser build).
-    const size_t row = static_cast<size_t>(img.width) * 4;
-    std::uint8_t* first = img.rgba.data();
+    px[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+    px[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+    px[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+    px[3] = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Fills the box with one pixel: one row pixel by pixel, the others copied from it, so block
+// copies even where small calls are not inlined (the browser build).
+void Fill(Image& img, const PixelBox& b, const std::uint8_t (&px)[4]) {
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    const size_t row = static_cast<size_t>(b.x1 - b.x0) * 4;
+    std::uint8_t* first = img.At(b.x0, b.y0);
     for (size_t i = 0; i < row; i += 4) std::memcpy(first + i, px, 4);
-    for (int y = 1; y < img.height; ++y) std::memcpy(first + y * row, first, row);
+    for (int y = b.y0 + 1; y < b.y1; ++y) std::memcpy(img.At(b.x0, y), first, row);
 }
 
 // Past this share of the frame, copying all of base_ is cheaper than copying parts of it.
@@ -58,8 +60,9 @@ Box Union(const Box& a, const Box& b) {
 }  // namespace
 
 void SwapRedBlue(Image& image) {
-    std::uint8_t* p = image.rgba.data();
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) std::swap(p[i], p[i + 2]);
+    std::uint8_t* p = image.Pixels();
+    const size_t bytes = image.Empty() ? 0 : static_cast<size_t>(image.width) * image.height * 4;
+    for (size_t i = 0; i + 3 < bytes; i += 4) std::swap(p[i], p[i + 2]);
 }
 
 FrameRasterizer::FrameRasterizer(Options options) : options_(options), cache_(options.layer_bytes) {
@@ -71,6 +74,23 @@ PixelOrder FrameRasterizer::SetOrder(PixelOrder order) {
     order_ = options_.keep_layers ? order : PixelOrder::Rgba;
     cache_.SetCanvasOrder(order_);
     return order_;
+}
+
+void FrameRasterizer::SetTarget(std::uint8_t* pixels, int width, int height) {
+    // Memory handed back after some time away may have been drawn on, or be new at the same
+    // address (a window surface made again).
+    if (pixels != target_ || width != target_w_ || height != target_h_) frame_from_base_ = false;
+    target_ = pixels;
+    target_w_ = width;
+    target_h_ = height;
+}
+
+void FrameRasterizer::Touched(const Box& box) {
+    const Box c{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, frame_.width),
+                std::min(box.y1, frame_.height)};
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
+    touched_.push_back(c);
+    damage_.push_back(c);
 }
 
 void FrameRasterizer::Damage(const art::Layer* layer) {
@@ -144,12 +164,12 @@ void FrameRasterizer::Restore() {
     const size_t whole = static_cast<size_t>(frame_.width) * frame_.height;
     if (!frame_from_base_ || !options_.keep_layers ||
         static_cast<float>(area) > kRestoreAllShare * static_cast<float>(whole)) {
-        frame_ = base_;
+        if (!frame_.outside && !base_.Empty())
+            frame_ = base_;
+        else
+            PutBase({0, 0, frame_.width, frame_.height});
     } else {
-        for (const Box& b : damage_)
-            for (int y = b.y0; y < b.y1; ++y)
-                std::memcpy(frame_.At(b.x0, y), base_.At(b.x0, y),
-                            static_cast<size_t>(b.x1 - b.x0) * 4);
+        for (const Box& b : damage_) PutBase(b);
     }
     damage_.clear();
     frame_from_base_ = true;
@@ -170,10 +190,31 @@ void FrameRasterizer::MakeAhead(const std::vector<DrawCommand>& ahead) {
     }
 }
 
-void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
+void FrameRasterizer::PutBase(const Box& box) {
+    if (base_.Empty()) {
+        PaintBase(frame_, box);
+        return;
+    }
     for (int y = box.y0; y < box.y1; ++y)
         std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
                     static_cast<size_t>(box.x1 - box.x0) * 4);
+}
+
+void FrameRasterizer::PaintBase(Image& image, const Box& box) const {
+    Fill(image, box, base_clear_px_);
+    if (!base_background_ || box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    // Each pixel of the stretch depends on its own place only, so a part of it painted alone
+    // is the very bytes of the whole.
+    art::Painter canvas(image);
+    canvas.PushClip({static_cast<float>(box.x0), static_cast<float>(box.y0),
+                     static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)});
+    canvas.BlitScaled(base_picture_.Empty() ? *base_background_ : base_picture_,
+                      {0, 0, static_cast<float>(base_w_), static_cast<float>(base_h_)},
+                      {1, 1, 1, 1});
+}
+
+void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
+    PutBase(box);
     const art::Layer::Box window{box.x0, box.y0, box.x1, box.y1};
     cache_.SetWindow(&window);
     art::Painter canvas(frame_);
@@ -193,31 +234,43 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         frame_from_base_ = false;
         has_last_ = false;
         changed_.clear();
+        touched_.clear();
         return frame_;
     }
-    if (base_.width != w || base_.height != h || base_background_ != list.background ||
+    std::uint8_t* into = target_w_ == w && target_h_ == h ? target_ : nullptr;
+    if (frame_.outside != into || frame_.width != w || frame_.height != h) {
+        // Memory that holds no frame of ours: drawn whole, restored from base_ in full.
+        frame_ = Image();
+        frame_.width = w;
+        frame_.height = h;
+        frame_.outside = into;
+        if (!into) frame_.rgba.resize(static_cast<size_t>(w) * h * 4);
+        frame_from_base_ = false;
+        touched_.clear();
+    }
+    if (base_w_ != w || base_h_ != h || base_background_ != list.background ||
         !(base_clear_ == list.clear) || base_order_ != order_) {
-        if (base_.width != w || base_.height != h) {
+        if (base_w_ != w || base_h_ != h) {
             // New layers that no frame has drawn again yet: a frame's worth is plenty.
             cache_.LimitFresh(static_cast<size_t>(w) * h * 4);
         }
-        base_ = Image(w, h, "frame");
-        Clear(base_, list.clear, order_);
-        if (list.background) {
-            // The stretch treats every channel alike: the small picture is swapped, not the
-            // whole frame.
-            Image swapped;
-            if (order_ == PixelOrder::Bgra) {
-                swapped = *list.background;
-                SwapRedBlue(swapped);
-            }
-            art::Painter canvas(base_);
-            canvas.BlitScaled(order_ == PixelOrder::Bgra ? swapped : *list.background,
-                              {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
-        }
+        base_w_ = w;
+        base_h_ = h;
         base_background_ = list.background;
         base_clear_ = list.clear;
         base_order_ = order_;
+        ClearPixel(list.clear, order_, base_clear_px_);
+        // The stretch treats every channel alike: the small picture is swapped, not the frame.
+        base_picture_ = Image();
+        if (list.background && order_ == PixelOrder::Bgra) {
+            base_picture_ = *list.background;
+            SwapRedBlue(base_picture_);
+        }
+        base_ = Image();
+        if (static_cast<size_t>(w) * h * 4 <= options_.base_bytes) {
+            base_ = Image(w, h, "frame");
+            PaintBase(base_, {0, 0, w, h});
+        }
         frame_from_base_ = false;
     }
     // What the frame before said may come, made at the start of this one: the frame that
@@ -227,6 +280,8 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     const bool whole = !options_.keep_layers || !options_.only_changed || !has_last_ ||
                        !frame_from_base_ || frame_.width != w || frame_.height != h ||
                        !Diff(list, boxes);
+    if (!whole) boxes.insert(boxes.end(), touched_.begin(), touched_.end());
+    touched_.clear();
     // Boxes that touch are merged, so no pixel is drawn twice; too many become one.
     for (bool merged = true; merged && !whole;) {
         merged = false;

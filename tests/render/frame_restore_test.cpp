@@ -112,20 +112,24 @@ TEST(FrameRestore, EveryFrameIsTheBytesOfDrawingItFromNothing) {
         {"background enlarged", 180, 240, 9, 12},
         {"background shrunk", 60, 80, 90, 120},
     };
+    // Without a copy of the base, what was drawn over is painted again from the picture.
     for (const Size& size : sizes)
-        for (const bool only_changed : {false, true}) {
-            SCOPED_TRACE(std::string(size.what) + (only_changed ? ", changed parts only" : ""));
-            FrameRasterizer raster(FrameRasterizer::Options{.only_changed = only_changed});
-            DrawList list = Board(size.w, size.h, Background(size.bg_w, size.bg_h));
-            ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
-            for (const Step& step : steps) {
-                SCOPED_TRACE(step.what);
-                step.change(list);
+        for (const bool only_changed : {false, true})
+            for (const size_t base_bytes : {static_cast<size_t>(-1), size_t{0}}) {
+                SCOPED_TRACE(std::string(size.what) + (only_changed ? ", changed parts only" : "") +
+                             (base_bytes == 0 ? ", base painted again" : ""));
+                FrameRasterizer raster(FrameRasterizer::Options{.only_changed = only_changed,
+                                                                .base_bytes = base_bytes});
+                DrawList list = Board(size.w, size.h, Background(size.bg_w, size.bg_h));
                 ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
-                // Drawn again unchanged: nothing may be left of what the frame before restored.
-                ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+                for (const Step& step : steps) {
+                    SCOPED_TRACE(step.what);
+                    step.change(list);
+                    ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+                    // Drawn again unchanged: nothing may be left of what the frame before restored.
+                    ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+                }
             }
-        }
 }
 
 TEST(FrameRestore, WithoutLayersTooEveryFrameStartsFromTheBackground) {
