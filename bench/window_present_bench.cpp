@@ -1,6 +1,6 @@
 // The present path the game takes on a machine without a GPU: each frame of a drag on level 45
-// rasterised with only the changed parts drawn, in the window surface's own byte order, those
-// parts copied into it and shown with SDL_UpdateWindowSurfaceRects. Needs an X display
+// rasterised with only the changed parts drawn, in the window surface's own byte order, straight
+// into the surface, and shown with SDL_UpdateWindowSurfaceRects. Needs an X display
 // (scripts/bench-window runs it under Xvfb); without one it is skipped with a message.
 #include <benchmark/benchmark.h>
 
