@@ -35,6 +35,8 @@ void Fill(Image& img, const PixelBox& b, const std::uint8_t (&px)[4]) {
 constexpr float kRestoreAllShare = 0.6f;
 // Past this share of the frame, redrawing the whole frame is cheaper than redrawing boxes.
 constexpr float kRedrawAllShare = 0.5f;
+// The tiles of the base kept when it is not kept whole: wide, as the stretch works row by row.
+constexpr int kTileW = 128, kTileH = 64;
 // More boxes than this are merged into one.
 constexpr size_t kMostBoxes = 16;
 // Drawn-over boxes kept for the next full frame's restore; past this it copies the whole base.
@@ -94,7 +96,10 @@ void FrameRasterizer::Touched(const Box& box) {
 }
 
 void FrameRasterizer::Damage(const art::Layer* layer) {
-    if (!layer) return;
+    // Inside a redrawn box nothing is laid beyond it, and the box itself is recorded: a layer's
+    // own boxes would only pile up (each frame of a pulse added scores of them, and past
+    // kMostDamage the next frame is drawn whole).
+    if (!layer || in_box_) return;
     for (const art::Layer::Box& b : layer->damage) {
         const Box c{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, frame_.width),
                     std::min(b.y1, frame_.height)};
@@ -191,21 +196,71 @@ void FrameRasterizer::MakeAhead(const std::vector<DrawCommand>& ahead) {
 }
 
 void FrameRasterizer::PutBase(const Box& box) {
-    if (base_.Empty()) {
-        PaintBase(frame_, box);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    if (!base_.Empty()) {
+        for (int y = box.y0; y < box.y1; ++y)
+            std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
+                        static_cast<size_t>(box.x1 - box.x0) * 4);
         return;
     }
-    for (int y = box.y0; y < box.y1; ++y)
-        std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
-                    static_cast<size_t>(box.x1 - box.x0) * 4);
+    const size_t bytes = static_cast<size_t>(box.x1 - box.x0) * (box.y1 - box.y0) * 4;
+    if (bytes > options_.base_tile_bytes / 2) {
+        PaintBase(frame_, 0, 0, box);  // too large for the tiles to pay
+        return;
+    }
+    ++restores_;
+    for (int ty = box.y0 / kTileH; ty <= (box.y1 - 1) / kTileH; ++ty)
+        for (int tx = box.x0 / kTileW; tx <= (box.x1 - 1) / kTileW; ++tx) {
+            const Box part{std::max(box.x0, tx * kTileW), std::max(box.y0, ty * kTileH),
+                           std::min(box.x1, (tx + 1) * kTileW),
+                           std::min(box.y1, (ty + 1) * kTileH)};
+            const Image* tile = BaseTile(tx, ty);
+            if (!tile) {
+                PaintBase(frame_, 0, 0, part);
+                continue;
+            }
+            for (int y = part.y0; y < part.y1; ++y)
+                std::memcpy(frame_.At(part.x0, y), tile->At(part.x0 - tx * kTileW, y - ty * kTileH),
+                            static_cast<size_t>(part.x1 - part.x0) * 4);
+        }
 }
 
-void FrameRasterizer::PaintBase(Image& image, const Box& box) const {
-    Fill(image, box, base_clear_px_);
-    if (!base_background_ || box.x1 <= box.x0 || box.y1 <= box.y0) return;
+const Image* FrameRasterizer::BaseTile(int tx, int ty) {
+    Tile& tile = tiles_[static_cast<size_t>(ty) * tiles_x_ + tx];
+    tile.used = restores_;
+    if (!tile.pixels.Empty()) return &tile.pixels;
+    const Box area{tx * kTileW, ty * kTileH, std::min(base_w_, (tx + 1) * kTileW),
+                   std::min(base_h_, (ty + 1) * kTileH)};
+    const size_t bytes = static_cast<size_t>(area.x1 - area.x0) * (area.y1 - area.y0) * 4;
+    if (tile_bytes_ + bytes > options_.base_tile_bytes) {
+        // Room for a quarter of the bound at once, from the tiles used longest ago; never one
+        // this restore still copies from.
+        std::vector<Tile*> kept;
+        for (Tile& t : tiles_)
+            if (!t.pixels.Empty() && t.used != restores_) kept.push_back(&t);
+        std::sort(kept.begin(), kept.end(),
+                  [](const Tile* a, const Tile* b) { return a->used < b->used; });
+        const size_t goal = options_.base_tile_bytes - options_.base_tile_bytes / 4;
+        for (Tile* t : kept) {
+            if (tile_bytes_ + bytes <= goal) break;
+            tile_bytes_ -= t->pixels.rgba.size();
+            t->pixels = Image();
+        }
+        if (tile_bytes_ + bytes > options_.base_tile_bytes) return nullptr;
+    }
+    tile.pixels = Image(area.x1 - area.x0, area.y1 - area.y0, "base tile");
+    PaintBase(tile.pixels, area.x0, area.y0, area);
+    tile_bytes_ += bytes;
+    return &tile.pixels;
+}
+
+void FrameRasterizer::PaintBase(Image& image, int ox, int oy, const Box& box) const {
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    Fill(image, {box.x0 - ox, box.y0 - oy, box.x1 - ox, box.y1 - oy}, base_clear_px_);
+    if (!base_background_) return;
     // Each pixel of the stretch depends on its own place only, so a part of it painted alone
     // is the very bytes of the whole.
-    art::Painter canvas(image);
+    art::Painter canvas(image, ox, oy);
     canvas.PushClip({static_cast<float>(box.x0), static_cast<float>(box.y0),
                      static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)});
     canvas.BlitScaled(base_picture_.Empty() ? *base_background_ : base_picture_,
@@ -217,6 +272,7 @@ void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
     PutBase(box);
     const art::Layer::Box window{box.x0, box.y0, box.x1, box.y1};
     cache_.SetWindow(&window);
+    in_box_ = true;
     art::Painter canvas(frame_);
     for (const DrawCommand& cmd : list.commands) {
         Box b{};
@@ -224,6 +280,7 @@ void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
             Draw(canvas, cmd);
     }
     cache_.SetWindow(nullptr);
+    in_box_ = false;
     damage_.push_back(box);
 }
 
@@ -267,9 +324,14 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
             SwapRedBlue(base_picture_);
         }
         base_ = Image();
+        tiles_.clear();
+        tile_bytes_ = 0;
         if (static_cast<size_t>(w) * h * 4 <= options_.base_bytes) {
             base_ = Image(w, h, "frame");
-            PaintBase(base_, {0, 0, w, h});
+            PaintBase(base_, 0, 0, {0, 0, w, h});
+        } else {
+            tiles_x_ = (w + kTileW - 1) / kTileW;
+            tiles_.resize(static_cast<size_t>(tiles_x_) * ((h + kTileH - 1) / kTileH));
         }
         frame_from_base_ = false;
     }

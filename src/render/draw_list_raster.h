@@ -47,6 +47,10 @@ class FrameRasterizer {
         // past it what a frame drew over is painted again from the small picture instead: the
         // same bytes, slower, with no second whole-frame buffer.
         size_t base_bytes = static_cast<size_t>(-1);
+        // Without the whole copy, tiles of it painted for small restores are kept up to this
+        // many bytes, the least recently used dropped first: a pulse or a moving finger restores
+        // the same few parts again and again.
+        size_t base_tile_bytes = 0;
     };
     FrameRasterizer() : FrameRasterizer(Options{}) {}
     explicit FrameRasterizer(Options options);
@@ -73,7 +77,11 @@ class FrameRasterizer {
     void Restore();
     // The base inside `box` of the frame: copied from base_, or painted when none is kept.
     void PutBase(const Box& box);
-    void PaintBase(Image& image, const Box& box) const;
+    // The base inside `box` (frame pixels) painted into `image`, which holds the frame's pixels
+    // from (ox, oy) on.
+    void PaintBase(Image& image, int ox, int oy, const Box& box) const;
+    // The kept tile (tx, ty), painted when missing; null when no room can be made for it.
+    const Image* BaseTile(int tx, int ty);
     // The boxes to redraw to turn last_ into `list`; false when the whole frame must be drawn.
     bool Diff(const DrawList& list, std::vector<Box>& boxes) const;
     void Redraw(const DrawList& list, const Box& box);
@@ -91,11 +99,20 @@ class FrameRasterizer {
     int base_w_ = 0, base_h_ = 0;
     std::uint8_t base_clear_px_[4] = {};
     Image base_picture_;  // the background in the frame's order, when that is BGRA
+    struct Tile {
+        Image pixels;
+        std::int64_t used = 0;  // the restore that last took it
+    };
+    std::vector<Tile> tiles_;  // row by row, tiles_x_ to a row; empty pixels when not kept
+    int tiles_x_ = 0;
+    size_t tile_bytes_ = 0;
+    std::int64_t restores_ = 0;
     ImagePtr base_background_;
     Color base_clear_{-1, -1, -1, -1};
     PixelOrder base_order_ = PixelOrder::Rgba;
     bool frame_from_base_ = false;  // frame_ is base_ plus the drawing recorded in damage_
     std::vector<Box> damage_;
+    bool in_box_ = false;  // drawing inside one box of the frame (Redraw)
     std::vector<Box> changed_;
     DrawList last_;  // the frame in frame_, to compare the next one with
     bool has_last_ = false;

@@ -158,9 +158,11 @@ TEST(FrameTarget, FramesLeftInOutsideMemoryAreTheBytesOfDrawingThemFromNothing) 
             for (const size_t base_bytes : {static_cast<size_t>(-1), size_t{0}}) {
                 SCOPED_TRACE(std::string(order == PixelOrder::Bgra ? "BGRA" : "RGBA") +
                              (only_changed ? ", changed parts only" : "") +
-                             (base_bytes == 0 ? ", base painted again" : ""));
-                FrameRasterizer raster(FrameRasterizer::Options{
-                    .only_changed = only_changed, .order = order, .base_bytes = base_bytes});
+                             (base_bytes == 0 ? ", base in tiles or painted again" : ""));
+                FrameRasterizer raster(FrameRasterizer::Options{.only_changed = only_changed,
+                                                                .order = order,
+                                                                .base_bytes = base_bytes,
+                                                                .base_tile_bytes = 96 << 10});
                 DrawList list = Board(150, 210);
                 Surface surface;
                 surface.Make(list.width, list.height);
