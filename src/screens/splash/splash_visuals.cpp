@@ -91,5 +91,5 @@ SplashPictures BuildSplashVisuals(engine::Engine& engine, Splash& splash,
     });
     animator->SetEnabled(false);
     splash.splashAnim = animator;
-    return {canvasObject, icon, spinner};
+    return {icon, spinner};
 }

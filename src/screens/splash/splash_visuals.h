@@ -2,7 +2,6 @@
 
 namespace engine {
 class Engine;
-class GameObject;
 class Picture;
 }  // namespace engine
 class Splash;
@@ -11,7 +10,6 @@ struct SplashArt;
 }  // namespace art
 
 struct SplashPictures {
-    engine::GameObject* canvas = nullptr;
     engine::Picture *icon = nullptr, *spinner = nullptr;
 };
 
