@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "app/game_raster.h"
 #include "bench_game.h"
 #include "board/main_script.h"
 #include "engine/frame_compare.h"
@@ -53,13 +54,14 @@ bool ToWinPopup(bench::Game& game) {
     return true;
 }
 
-void IdleScreen(benchmark::State& state, const Setup& setup) {
-    bench::Game game({450, 800}, "idle");
+void IdleAt(benchmark::State& state, const Setup& setup, engine::Vec2 size,
+            const engine::FrameRasterizer::Options& options) {
+    bench::Game game(size, "idle");
     if (!setup(game)) {
         state.SkipWithError("the screen could not be reached");
         return;
     }
-    engine::FrameRasterizer rasterizer(engine::FrameRasterizer::Options{.only_changed = true});
+    engine::FrameRasterizer rasterizer(options);
     engine::DrawList shown = game.engine().lastFrame();
     rasterizer.Rasterize(shown);
     double covered = 0, spent = 0;
@@ -85,10 +87,22 @@ void IdleScreen(benchmark::State& state, const Setup& setup) {
     state.counters["drawn_per_s"] = covered > 0 ? static_cast<double>(drawn) / covered : 0;
 }
 
+void IdleScreen(benchmark::State& state, const Setup& setup) {
+    IdleAt(state, setup, {450, 800}, engine::FrameRasterizer::Options{.only_changed = true});
+}
+
+// The largest window with the game's own bounds on layers and the background copy: a screen
+// whose layers did not fit would make them again every frame.
+void IdleScreen1440(benchmark::State& state, const Setup& setup) {
+    IdleAt(state, setup, {1440, 2560}, app::GameRasterOptions());
+}
+
 BENCHMARK_CAPTURE(IdleScreen, Dashboard, Setup(ToDashboard))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleScreen, LevelSelect, Setup(ToLevelSelect))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleScreen, Board, Setup(ToBoard))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleScreen, SelectedDot, Setup(ToSelectedDot))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleScreen, WinPopup, Setup(ToWinPopup))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IdleScreen1440, SelectedDot, Setup(ToSelectedDot))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(IdleScreen1440, WinPopup, Setup(ToWinPopup))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

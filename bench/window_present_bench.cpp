@@ -1,6 +1,6 @@
 // The present path the game takes on a machine without a GPU: each frame of a drag on level 45
-// rasterised with only the changed parts drawn, in the window surface's own byte order, those
-// parts copied into it and shown with SDL_UpdateWindowSurfaceRects. Needs an X display
+// rasterised with only the changed parts drawn, in the window surface's own byte order, straight
+// into the surface, and shown with SDL_UpdateWindowSurfaceRects. Needs an X display
 // (scripts/bench-window runs it under Xvfb); without one it is skipped with a message.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +38,12 @@ std::variant<std::unique_ptr<engine::SdlPlatform>, std::string> OpenWindow(
         return boxes;
     };
     options.order = [&rasterizer](engine::PixelOrder order) { return rasterizer.SetOrder(order); };
+    options.drawInto = [&rasterizer](std::uint8_t* pixels, int w, int h) {
+        rasterizer.SetTarget(pixels, w, h);
+    };
+    options.touched = [&rasterizer](const engine::FrameBox& b) {
+        rasterizer.Touched({b.x0, b.y0, b.x1, b.y1});
+    };
     auto made = engine::SdlPlatform::Create(options);
     if (auto* err = std::get_if<std::string>(&made)) return *err;
     auto& platform = std::get<std::unique_ptr<engine::SdlPlatform>>(made);

@@ -9,10 +9,19 @@ namespace app {
 // The layers the desktop game keeps: a drag at 1440x2560 keeps about 20 MiB of them, so this
 // bound leaves it room while holding the whole game well below the rasteriser's default.
 inline constexpr std::size_t kGameLayerBytes = std::size_t{24} << 20;
+// The copy of the background that frames are restored from is kept up to 1080x1920 (7.9 MiB);
+// a larger window paints it again where a frame drew over, which costs a few ms for a whole
+// frame but saves a whole-window buffer where buffers are largest. The parts a pulse or a
+// finger restores again and again are kept as tiles within kGameBaseTileBytes.
+inline constexpr std::size_t kGameBaseBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kGameBaseTileBytes = std::size_t{2} << 20;
 
 // How the desktop game turns frames into pixels; the benchmarks use the same.
 inline engine::FrameRasterizer::Options GameRasterOptions() {
-    return {.layer_bytes = kGameLayerBytes, .only_changed = true};
+    return {.layer_bytes = kGameLayerBytes,
+            .only_changed = true,
+            .base_bytes = kGameBaseBytes,
+            .base_tile_bytes = kGameBaseTileBytes};
 }
 
 }  // namespace app

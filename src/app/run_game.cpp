@@ -73,6 +73,12 @@ int RunGame(const std::vector<std::string>& args) {
         return boxes;
     };
     sdl.order = [rasterizer](engine::PixelOrder order) { return rasterizer->SetOrder(order); };
+    sdl.drawInto = [rasterizer](std::uint8_t* pixels, int w, int h) {
+        rasterizer->SetTarget(pixels, w, h);
+    };
+    sdl.touched = [rasterizer](const engine::FrameBox& b) {
+        rasterizer->Touched({b.x0, b.y0, b.x1, b.y1});
+    };
     auto created = engine::SdlPlatform::Create(sdl);
     if (const auto* error = std::get_if<std::string>(&created)) {
         std::cerr << "unbroken: " << *error << '\n';

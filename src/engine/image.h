@@ -17,6 +17,9 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;
     std::string name;
+    // Memory of width x height pixels in packed rows, not owned, that the image's pixels are
+    // instead of `rgba` (a frame drawn straight into a window surface); copies share it.
+    std::uint8_t* outside = nullptr;
 
     Image() = default;
     // Value-initialised: zeros become one block fill, where a given fill byte stays a byte loop
@@ -25,9 +28,11 @@ struct Image {
         : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4), name(std::move(n)) {}
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    std::uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    std::uint8_t* Pixels() { return outside ? outside : rgba.data(); }
+    const std::uint8_t* Pixels() const { return outside ? outside : rgba.data(); }
+    std::uint8_t* At(int x, int y) { return Pixels() + (static_cast<size_t>(y) * width + x) * 4; }
     const std::uint8_t* At(int x, int y) const {
-        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return Pixels() + (static_cast<size_t>(y) * width + x) * 4;
     }
 };
 

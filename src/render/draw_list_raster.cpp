@@ -13,26 +13,30 @@ namespace engine {
 
 namespace {
 
-void Clear(Image& img, Color c, PixelOrder order) {
+void ClearPixel(Color c, PixelOrder order, std::uint8_t (&px)[4]) {
     if (order == PixelOrder::Bgra) std::swap(c.r, c.b);
-    const std::uint8_t px[4] = {
-        static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
-        static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
-        static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f),
-        static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)};
-    if (img.Empty()) return;
-    // One row pixel by pixel, the others copied from it: block copies, even where small calls
-    // are not inlined (the browser build).
-    const size_t row = static_cast<size_t>(img.width) * 4;
-    std::uint8_t* first = img.rgba.data();
+    px[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+    px[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+    px[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+    px[3] = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Fills the box with one pixel: one row pixel by pixel, the others copied from it, so block
+// copies even where small calls are not inlined (the browser build).
+void Fill(Image& img, const PixelBox& b, const std::uint8_t (&px)[4]) {
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    const size_t row = static_cast<size_t>(b.x1 - b.x0) * 4;
+    std::uint8_t* first = img.At(b.x0, b.y0);
     for (size_t i = 0; i < row; i += 4) std::memcpy(first + i, px, 4);
-    for (int y = 1; y < img.height; ++y) std::memcpy(first + y * row, first, row);
+    for (int y = b.y0 + 1; y < b.y1; ++y) std::memcpy(img.At(b.x0, y), first, row);
 }
 
 // Past this share of the frame, copying all of base_ is cheaper than copying parts of it.
 constexpr float kRestoreAllShare = 0.6f;
 // Past this share of the frame, redrawing the whole frame is cheaper than redrawing boxes.
 constexpr float kRedrawAllShare = 0.5f;
+// The tiles of the base kept when it is not kept whole: wide, as the stretch works row by row.
+constexpr int kTileW = 128, kTileH = 64;
 // More boxes than this are merged into one.
 constexpr size_t kMostBoxes = 16;
 // Drawn-over boxes kept for the next full frame's restore; past this it copies the whole base.
@@ -58,8 +62,9 @@ Box Union(const Box& a, const Box& b) {
 }  // namespace
 
 void SwapRedBlue(Image& image) {
-    std::uint8_t* p = image.rgba.data();
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) std::swap(p[i], p[i + 2]);
+    std::uint8_t* p = image.Pixels();
+    const size_t bytes = image.Empty() ? 0 : static_cast<size_t>(image.width) * image.height * 4;
+    for (size_t i = 0; i + 3 < bytes; i += 4) std::swap(p[i], p[i + 2]);
 }
 
 FrameRasterizer::FrameRasterizer(Options options) : options_(options), cache_(options.layer_bytes) {
@@ -73,8 +78,28 @@ PixelOrder FrameRasterizer::SetOrder(PixelOrder order) {
     return order_;
 }
 
+void FrameRasterizer::SetTarget(std::uint8_t* pixels, int width, int height) {
+    // Memory handed back after some time away may have been drawn on, or be new at the same
+    // address (a window surface made again).
+    if (pixels != target_ || width != target_w_ || height != target_h_) frame_from_base_ = false;
+    target_ = pixels;
+    target_w_ = width;
+    target_h_ = height;
+}
+
+void FrameRasterizer::Touched(const Box& box) {
+    const Box c{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, frame_.width),
+                std::min(box.y1, frame_.height)};
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
+    touched_.push_back(c);
+    damage_.push_back(c);
+}
+
 void FrameRasterizer::Damage(const art::Layer* layer) {
-    if (!layer) return;
+    // Inside a redrawn box nothing is laid beyond it, and the box itself is recorded: a layer's
+    // own boxes would only pile up (each frame of a pulse added scores of them, and past
+    // kMostDamage the next frame is drawn whole).
+    if (!layer || in_box_) return;
     for (const art::Layer::Box& b : layer->damage) {
         const Box c{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, frame_.width),
                     std::min(b.y1, frame_.height)};
@@ -144,12 +169,12 @@ void FrameRasterizer::Restore() {
     const size_t whole = static_cast<size_t>(frame_.width) * frame_.height;
     if (!frame_from_base_ || !options_.keep_layers ||
         static_cast<float>(area) > kRestoreAllShare * static_cast<float>(whole)) {
-        frame_ = base_;
+        if (!frame_.outside && !base_.Empty())
+            frame_ = base_;
+        else
+            PutBase({0, 0, frame_.width, frame_.height});
     } else {
-        for (const Box& b : damage_)
-            for (int y = b.y0; y < b.y1; ++y)
-                std::memcpy(frame_.At(b.x0, y), base_.At(b.x0, y),
-                            static_cast<size_t>(b.x1 - b.x0) * 4);
+        for (const Box& b : damage_) PutBase(b);
     }
     damage_.clear();
     frame_from_base_ = true;
@@ -172,12 +197,84 @@ void FrameRasterizer::MakeAhead(const std::vector<DrawCommand>& ahead) {
     }
 }
 
+void FrameRasterizer::PutBase(const Box& box) {
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    if (!base_.Empty()) {
+        for (int y = box.y0; y < box.y1; ++y)
+            std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
+                        static_cast<size_t>(box.x1 - box.x0) * 4);
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(box.x1 - box.x0) * (box.y1 - box.y0) * 4;
+    if (bytes > options_.base_tile_bytes / 2) {
+        PaintBase(frame_, 0, 0, box);  // too large for the tiles to pay
+        return;
+    }
+    ++restores_;
+    for (int ty = box.y0 / kTileH; ty <= (box.y1 - 1) / kTileH; ++ty)
+        for (int tx = box.x0 / kTileW; tx <= (box.x1 - 1) / kTileW; ++tx) {
+            const Box part{std::max(box.x0, tx * kTileW), std::max(box.y0, ty * kTileH),
+                           std::min(box.x1, (tx + 1) * kTileW),
+                           std::min(box.y1, (ty + 1) * kTileH)};
+            const Image* tile = BaseTile(tx, ty);
+            if (!tile) {
+                PaintBase(frame_, 0, 0, part);
+                continue;
+            }
+            for (int y = part.y0; y < part.y1; ++y)
+                std::memcpy(frame_.At(part.x0, y), tile->At(part.x0 - tx * kTileW, y - ty * kTileH),
+                            static_cast<size_t>(part.x1 - part.x0) * 4);
+        }
+}
+
+const Image* FrameRasterizer::BaseTile(int tx, int ty) {
+    Tile& tile = tiles_[static_cast<size_t>(ty) * tiles_x_ + tx];
+    tile.used = restores_;
+    if (!tile.pixels.Empty()) return &tile.pixels;
+    const Box area{tx * kTileW, ty * kTileH, std::min(base_w_, (tx + 1) * kTileW),
+                   std::min(base_h_, (ty + 1) * kTileH)};
+    const size_t bytes = static_cast<size_t>(area.x1 - area.x0) * (area.y1 - area.y0) * 4;
+    if (tile_bytes_ + bytes > options_.base_tile_bytes) {
+        // Room for a quarter of the bound at once, from the tiles used longest ago; never one
+        // this restore still copies from.
+        std::vector<Tile*> kept;
+        for (Tile& t : tiles_)
+            if (!t.pixels.Empty() && t.used != restores_) kept.push_back(&t);
+        std::sort(kept.begin(), kept.end(),
+                  [](const Tile* a, const Tile* b) { return a->used < b->used; });
+        const size_t goal = options_.base_tile_bytes - options_.base_tile_bytes / 4;
+        for (Tile* t : kept) {
+            if (tile_bytes_ + bytes <= goal) break;
+            tile_bytes_ -= t->pixels.rgba.size();
+            t->pixels = Image();
+        }
+        if (tile_bytes_ + bytes > options_.base_tile_bytes) return nullptr;
+    }
+    tile.pixels = Image(area.x1 - area.x0, area.y1 - area.y0, "base tile");
+    PaintBase(tile.pixels, area.x0, area.y0, area);
+    tile_bytes_ += bytes;
+    return &tile.pixels;
+}
+
+void FrameRasterizer::PaintBase(Image& image, int ox, int oy, const Box& box) const {
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    Fill(image, {box.x0 - ox, box.y0 - oy, box.x1 - ox, box.y1 - oy}, base_clear_px_);
+    if (!base_background_) return;
+    // Each pixel of the stretch depends on its own place only, so a part of it painted alone
+    // is the very bytes of the whole.
+    art::Painter canvas(image, ox, oy);
+    canvas.PushClip({static_cast<float>(box.x0), static_cast<float>(box.y0),
+                     static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)});
+    canvas.BlitScaled(base_picture_.Empty() ? *base_background_ : base_picture_,
+                      {0, 0, static_cast<float>(base_w_), static_cast<float>(base_h_)},
+                      {1, 1, 1, 1});
+}
+
 void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
-    for (int y = box.y0; y < box.y1; ++y)
-        std::memcpy(frame_.At(box.x0, y), base_.At(box.x0, y),
-                    static_cast<size_t>(box.x1 - box.x0) * 4);
+    PutBase(box);
     const art::Layer::Box window{box.x0, box.y0, box.x1, box.y1};
     cache_.SetWindow(&window);
+    in_box_ = true;
     art::Painter canvas(frame_);
     for (const DrawCommand& cmd : list.commands) {
         Box b{};
@@ -185,6 +282,7 @@ void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
             Draw(canvas, cmd);
     }
     cache_.SetWindow(nullptr);
+    in_box_ = false;
     damage_.push_back(box);
 }
 
@@ -195,31 +293,48 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         frame_from_base_ = false;
         has_last_ = false;
         changed_.clear();
+        touched_.clear();
         return frame_;
     }
-    if (base_.width != w || base_.height != h || base_background_ != list.background ||
+    std::uint8_t* into = target_w_ == w && target_h_ == h ? target_ : nullptr;
+    if (frame_.outside != into || frame_.width != w || frame_.height != h) {
+        // Memory that holds no frame of ours: drawn whole, restored from base_ in full.
+        frame_ = Image();
+        frame_.width = w;
+        frame_.height = h;
+        frame_.outside = into;
+        if (!into) frame_.rgba.resize(static_cast<size_t>(w) * h * 4);
+        frame_from_base_ = false;
+        touched_.clear();
+    }
+    if (base_w_ != w || base_h_ != h || base_background_ != list.background ||
         !(base_clear_ == list.clear) || base_order_ != order_) {
-        if (base_.width != w || base_.height != h) {
+        if (base_w_ != w || base_h_ != h) {
             // New layers that no frame has drawn again yet: a frame's worth is plenty.
             cache_.LimitFresh(static_cast<size_t>(w) * h * 4);
         }
-        base_ = Image(w, h, "frame");
-        Clear(base_, list.clear, order_);
-        if (list.background) {
-            // The stretch treats every channel alike: the small picture is swapped, not the
-            // whole frame.
-            Image swapped;
-            if (order_ == PixelOrder::Bgra) {
-                swapped = *list.background;
-                SwapRedBlue(swapped);
-            }
-            art::Painter canvas(base_);
-            canvas.BlitScaled(order_ == PixelOrder::Bgra ? swapped : *list.background,
-                              {0, 0, static_cast<float>(w), static_cast<float>(h)}, {1, 1, 1, 1});
-        }
+        base_w_ = w;
+        base_h_ = h;
         base_background_ = list.background;
         base_clear_ = list.clear;
         base_order_ = order_;
+        ClearPixel(list.clear, order_, base_clear_px_);
+        // The stretch treats every channel alike: the small picture is swapped, not the frame.
+        base_picture_ = Image();
+        if (list.background && order_ == PixelOrder::Bgra) {
+            base_picture_ = *list.background;
+            SwapRedBlue(base_picture_);
+        }
+        base_ = Image();
+        tiles_.clear();
+        tile_bytes_ = 0;
+        if (static_cast<size_t>(w) * h * 4 <= options_.base_bytes) {
+            base_ = Image(w, h, "frame");
+            PaintBase(base_, 0, 0, {0, 0, w, h});
+        } else {
+            tiles_x_ = (w + kTileW - 1) / kTileW;
+            tiles_.resize(static_cast<size_t>(tiles_x_) * ((h + kTileH - 1) / kTileH));
+        }
         frame_from_base_ = false;
     }
     // What the frame before said may come, made at the start of this one: the frame that
@@ -230,6 +345,8 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     const bool whole = !options_.keep_layers || !options_.only_changed || !has_last_ ||
                        !frame_from_base_ || frame_.width != w || frame_.height != h ||
                        !Diff(list, boxes);
+    if (!whole) boxes.insert(boxes.end(), touched_.begin(), touched_.end());
+    touched_.clear();
     // Boxes that touch are merged, so no pixel is drawn twice; too many become one.
     for (bool merged = true; merged && !whole;) {
         merged = false;

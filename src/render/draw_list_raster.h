@@ -43,6 +43,14 @@ class FrameRasterizer {
         size_t layer_bytes = art::RasterCache::kDefaultBytes;
         bool only_changed = false;  // redraw only the parts that changed (see above)
         PixelOrder order = PixelOrder::Rgba;
+        // The most bytes the copy of the clear colour with the stretched background may take;
+        // past it what a frame drew over is painted again from the small picture instead: the
+        // same bytes, slower, with no second whole-frame buffer.
+        size_t base_bytes = static_cast<size_t>(-1);
+        // Without the whole copy, tiles of it painted for small restores are kept up to this
+        // many bytes, the least recently used dropped first: a pulse or a moving finger restores
+        // the same few parts again and again.
+        size_t base_tile_bytes = 0;
     };
     FrameRasterizer() : FrameRasterizer(Options{}) {}
     explicit FrameRasterizer(Options options);
@@ -50,6 +58,13 @@ class FrameRasterizer {
     const Image& Rasterize(const DrawList& list);
     // Asks for frames in `order` from the next one on; returns the order they will come in.
     PixelOrder SetOrder(PixelOrder order);
+    // Frames of width x height are drawn into `pixels` (packed rows, in the frame's order, not
+    // owned: a window surface) instead of a buffer of its own, from the next one on; null, or a
+    // frame of another size, goes back to its own. Each frame assumes the memory still holds
+    // the last one, apart from what Touched names; new memory is drawn whole.
+    void SetTarget(std::uint8_t* pixels, int width, int height);
+    // Part of the last frame drawn over from outside (an overlay): the next frame puts it right.
+    void Touched(const Box& box);
     PixelOrder order() const { return order_; }
     const art::RasterCache& cache() const { return cache_; }
     // What the last Rasterize changed: the whole frame, a few boxes, or nothing at all.
@@ -58,8 +73,15 @@ class FrameRasterizer {
   private:
     void Draw(art::Painter& canvas, const DrawCommand& cmd);
     void Damage(const art::Layer* layer);
-    // Puts base_ back where the last frame drew, or everywhere when that is not known.
+    // Puts the base back where the last frame drew, or everywhere when that is not known.
     void Restore();
+    // The base inside `box` of the frame: copied from base_, or painted when none is kept.
+    void PutBase(const Box& box);
+    // The base inside `box` (frame pixels) painted into `image`, which holds the frame's pixels
+    // from (ox, oy) on.
+    void PaintBase(Image& image, int ox, int oy, const Box& box) const;
+    // The kept tile (tx, ty), painted when missing; null when no room can be made for it.
+    const Image* BaseTile(int tx, int ty);
     // The boxes to redraw to turn last_ into `list`; false when the whole frame must be drawn.
     bool Diff(const DrawList& list, std::vector<Box>& boxes) const;
     void Redraw(const DrawList& list, const Box& box);
@@ -70,12 +92,27 @@ class FrameRasterizer {
     PixelOrder order_ = PixelOrder::Rgba;
     art::RasterCache cache_;
     Image frame_;
-    Image base_;  // clear colour with the stretched background on top
+    std::uint8_t* target_ = nullptr;
+    int target_w_ = 0, target_h_ = 0;
+    std::vector<Box> touched_;
+    Image base_;  // clear colour with the stretched background on top, when kept
+    int base_w_ = 0, base_h_ = 0;
+    std::uint8_t base_clear_px_[4] = {};
+    Image base_picture_;  // the background in the frame's order, when that is BGRA
+    struct Tile {
+        Image pixels;
+        std::int64_t used = 0;  // the restore that last took it
+    };
+    std::vector<Tile> tiles_;  // row by row, tiles_x_ to a row; empty pixels when not kept
+    int tiles_x_ = 0;
+    size_t tile_bytes_ = 0;
+    std::int64_t restores_ = 0;
     ImagePtr base_background_;
     Color base_clear_{-1, -1, -1, -1};
     PixelOrder base_order_ = PixelOrder::Rgba;
     bool frame_from_base_ = false;  // frame_ is base_ plus the drawing recorded in damage_
     std::vector<Box> damage_;
+    bool in_box_ = false;  // drawing inside one box of the frame (Redraw)
     std::vector<Box> changed_;
     DrawList last_;  // the frame in frame_, to compare the next one with
     bool has_last_ = false;

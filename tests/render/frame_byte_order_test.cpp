@@ -85,6 +85,8 @@ TEST(FrameByteOrder, BgraFramesAreTheRgbaFramesWithRedAndBlueSwapped) {
         {"whole frames", {.only_changed = false}},
         {"changed parts only", {.only_changed = true}},
         {"layers too large to keep", {.layer_bytes = 64 << 10, .only_changed = true}},
+        {"the base painted again, not kept", {.only_changed = true, .base_bytes = 0}},
+        {"the base in tiles", {.only_changed = true, .base_bytes = 0, .base_tile_bytes = 64 << 10}},
     };
     const ImagePtr background = Sprite(20, 26, "background");
     const ImagePtr sprite = Sprite(12, 10, "sprite");

@@ -108,24 +108,39 @@ TEST(FrameRestore, EveryFrameIsTheBytesOfDrawingItFromNothing) {
         const char* what;
         int w, h, bg_w, bg_h;
     };
+    struct Base {
+        const char* what;
+        size_t bytes, tiles;
+    };
     const Size sizes[] = {
         {"background enlarged", 180, 240, 9, 12},
         {"background shrunk", 60, 80, 90, 120},
     };
+    // Without a copy of the base, what was drawn over is painted again from the picture, or
+    // copied from tiles of it painted before: room for two tiles, so they are dropped too.
+    const Base bases[] = {
+        {"", static_cast<size_t>(-1), 0},
+        {", base painted again", 0, 0},
+        {", base in tiles", 0, 64 << 10},
+    };
     for (const Size& size : sizes)
-        for (const bool only_changed : {false, true}) {
-            SCOPED_TRACE(std::string(size.what) + (only_changed ? ", changed parts only" : ""));
-            FrameRasterizer raster(FrameRasterizer::Options{.only_changed = only_changed});
-            DrawList list = Board(size.w, size.h, Background(size.bg_w, size.bg_h));
-            ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
-            for (const Step& step : steps) {
-                SCOPED_TRACE(step.what);
-                step.change(list);
+        for (const bool only_changed : {false, true})
+            for (const Base& base : bases) {
+                SCOPED_TRACE(std::string(size.what) + (only_changed ? ", changed parts only" : "") +
+                             base.what);
+                FrameRasterizer raster(FrameRasterizer::Options{.only_changed = only_changed,
+                                                                .base_bytes = base.bytes,
+                                                                .base_tile_bytes = base.tiles});
+                DrawList list = Board(size.w, size.h, Background(size.bg_w, size.bg_h));
                 ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
-                // Drawn again unchanged: nothing may be left of what the frame before restored.
-                ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+                for (const Step& step : steps) {
+                    SCOPED_TRACE(step.what);
+                    step.change(list);
+                    ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+                    // Drawn again unchanged: nothing may be left of what the frame before restored.
+                    ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+                }
             }
-        }
 }
 
 TEST(FrameRestore, WithoutLayersTooEveryFrameStartsFromTheBackground) {

@@ -271,6 +271,85 @@ TEST_F(SdlWindowSurfaceInItsOrder, FramesInTheSurfacesOrderShowExactlyOurPixels)
     EXPECT_EQ(Rgb(shown, 179, 319), (std::array<int, 3>{0, 0, 255}));
 }
 
+// Wired as the game wires it now: frames drawn straight into the window surface, no frame
+// buffer of the rasteriser's own.
+class SdlWindowSurfaceDrawnInto : public SdlWindowSurfaceInItsOrder {
+  protected:
+    void Wire(engine::SdlOptions& options) override {
+        SdlWindowSurfaceInItsOrder::Wire(options);
+        options.rasterize = [this](const DrawList& list) -> const engine::Image& {
+            const engine::Image& frame = ordered_.Rasterize(list);
+            in_place_ = frame.rgba.empty() && frame.outside;
+            return frame;
+        };
+        options.drawInto = [this](std::uint8_t* pixels, int w, int h) {
+            ordered_.SetTarget(pixels, w, h);
+        };
+        options.touched = [this](const engine::FrameBox& b) {
+            touched_.push_back(b);
+            ordered_.Touched({b.x0, b.y0, b.x1, b.y1});
+        };
+    }
+    bool in_place_ = false;
+    std::vector<engine::FrameBox> touched_;
+};
+
+TEST_F(SdlWindowSurfaceDrawnInto, FramesDrawnIntoTheSurfaceShowExactlyOurPixels) {
+    ASSERT_TRUE(platform_) << error_;
+    ASSERT_TRUE(platform_->drawsToWindowSurface());
+    DrawList list = Synthetic(180, 320);
+    platform_->Present(list);
+    EXPECT_TRUE(in_place_) << "drawn into the surface itself";
+    EXPECT_EQ(Differing(platform_->Snapshot(), list), 0);
+
+    list.commands[1].center = {40, 60};
+    platform_->Present(list);
+    EXPECT_TRUE(in_place_);
+    ASSERT_FALSE(ordered_.changed().empty());
+    EXPECT_LT(ordered_.changed()[0].x1 - ordered_.changed()[0].x0, 60);
+    EXPECT_EQ(Differing(platform_->Snapshot(), list), 0);
+
+    // The toast goes on in place, in the game's colours, and its box is told to the rasteriser.
+    platform_->ShowToast("Copied");
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        list.commands[1].center = {30.0f + 10 * frame, 40};
+        platform_->Present(list);
+        EXPECT_TRUE(in_place_);
+        const engine::Image shown = platform_->Snapshot();
+        EXPECT_EQ(Rgb(shown, 90, 40), (std::array<int, 3>{0, 255, 0})) << "panel centre";
+        const engine::Image expected = engine::RasterizeDrawList(list);
+        int above_toast = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 180; ++x)
+                if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++above_toast;
+        EXPECT_EQ(above_toast, 0);
+        EXPECT_GT(Differing(shown, list), 50) << "the toast is shown";
+        ASSERT_EQ(touched_.size(), static_cast<size_t>(frame + 1));
+        EXPECT_GT(touched_.back().y0, 200) << "only the toast's box is told";
+    }
+
+    // A frame of another size goes through the rasteriser's own buffer, stretched; the next one
+    // of the window's size is drawn whole into the surface again.
+    DrawList small;
+    small.width = 90;
+    small.height = 160;
+    small.clear = Color::Rgb(0x0000ff);
+    platform_->Present(small);
+    EXPECT_FALSE(in_place_);
+    EXPECT_EQ(Rgb(platform_->Snapshot(), 179, 319), (std::array<int, 3>{0, 0, 255}));
+    list.commands[1].center = {50, 50};
+    platform_->Present(list);
+    EXPECT_TRUE(in_place_);
+    const engine::Image shown = platform_->Snapshot();
+    const engine::Image expected = engine::RasterizeDrawList(list);
+    int above_toast = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 180; ++x)
+            if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++above_toast;
+    EXPECT_EQ(above_toast, 0);
+}
+
 TEST(SdlText, FontconfigFindsASansFontAndTextStaysInItsRect) {
     const std::string file = engine::FindFontFile("DejaVu Sans");
     ASSERT_FALSE(file.empty());

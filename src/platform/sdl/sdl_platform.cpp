@@ -214,6 +214,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             UpdateScale();
             screen_current_ = false;  // a new surface or drawable holds nothing of ours yet
+            // The surface drawn into goes with the next SDL_GetWindowSurface.
+            if (options_.drawInto) options_.drawInto(nullptr, 0, 0);
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowLastFrame();
     }
@@ -284,6 +286,7 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     const bool overlay_shown = toast_shown_;
     toast_shown_ = !toast_.empty();
     AskOrder();
+    const SDL_Surface* into = DrawTarget(frame);
     const Image* shown = &options_.rasterize(frame);
     PixelOrder order = frame_order_;
     // Only the parts that changed are updated while the window shows the frame before, as it
@@ -295,7 +298,12 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     if (partial) boxes = options_.changed();
     screen_current_ = false;
     if (shown->Empty()) return;
-    if (ttf_ || !toast_.empty()) {
+    if (into && shown->outside == into->pixels) {
+        // Drawn into the window itself: the toast goes on in place, and the rasteriser is told
+        // to put its box right in the next frame.
+        if (!toast_.empty()) DrawToastInPlace(const_cast<Image&>(*shown), order);
+        if (!frame_.rgba.empty()) frame_ = Image();
+    } else if (ttf_ || !toast_.empty()) {
         // Overlays go on a copy: the rasteriser keeps its own buffer for the next frame.
         frame_ = *shown;
         if (order == PixelOrder::Bgra) SwapRedBlue(frame_);  // overlays are drawn in RGBA
@@ -308,7 +316,7 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     }
     last_present_ = RealTime();
     if (to_surface_) {
-        PresentToSurface(*shown, order, partial ? &boxes : nullptr);
+        PresentToSurface(*shown, order, partial ? &boxes : nullptr, overlays);
         return;
     }
 
@@ -337,6 +345,20 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     if (!boxes.empty()) ShowLastFrame();
 }
 
+SDL_Surface* SdlPlatform::DrawTarget(const DrawList& frame) {
+    if (!options_.drawInto) return nullptr;
+    // SDL_ttf's text is drawn on a copy of the whole frame anyway.
+    SDL_Surface* surface = to_surface_ && !ttf_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface &&
+        (SDL_MUSTLOCK(surface) || surface->w != frame.width || surface->h != frame.height ||
+         surface->format->BytesPerPixel != 4 || surface->pitch != surface->w * 4 ||
+         SurfaceByteOrder(surface->format->format) != frame_order_))
+        surface = nullptr;
+    options_.drawInto(surface ? static_cast<std::uint8_t*>(surface->pixels) : nullptr, frame.width,
+                      frame.height);
+    return surface;
+}
+
 void SdlPlatform::NoteShown(const Image& shown, bool overlays) {
     // The next frame may be shown in parts only if this one is the rasteriser's own.
     screen_current_ = !overlays;
@@ -356,16 +378,17 @@ void SdlPlatform::AskOrder() {
 }
 
 void SdlPlatform::PresentToSurface(const Image& shown, PixelOrder order,
-                                   const std::vector<FrameBox>* boxes) {
+                                   const std::vector<FrameBox>* boxes, bool overlays) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
     if (!surface) {
         WriteLog(std::string("no window surface: ") + SDL_GetError());
         return;
     }
-    const bool overlays = &shown == &frame_;
     const Uint32 from = order == PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
     const bool as_is = SurfaceByteOrder(surface->format->format) == order;
-    if (surface->w == shown.width && surface->h == shown.height) {
+    if (shown.outside && shown.outside == surface->pixels) {
+        NoteShown(shown, overlays);  // drawn there already
+    } else if (surface->w == shown.width && surface->h == shown.height) {
         if (SDL_LockSurface(surface) == 0) {
             auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
             const int bytes = surface->format->BytesPerPixel;
@@ -391,7 +414,7 @@ void SdlPlatform::PresentToSurface(const Image& shown, PixelOrder order,
         }
         NoteShown(shown, overlays);
     } else if (SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormatFrom(
-                   const_cast<std::uint8_t*>(shown.rgba.data()), shown.width, shown.height, 32,
+                   const_cast<std::uint8_t*>(shown.Pixels()), shown.width, shown.height, 32,
                    shown.width * 4, from)) {
         // A frame made before a resize reached us: stretch it for now.
         SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_NONE);
@@ -469,28 +492,58 @@ void SdlPlatform::WaitForEvents(double seconds) {
     }
 }
 
-void SdlPlatform::DrawToast(Image& frame) {
-    if (toast_.empty()) return;
+std::optional<SdlPlatform::ToastLook> SdlPlatform::Toast(int width, int height) {
+    if (toast_.empty()) return std::nullopt;
     const double now = RealTime();
     if (now > toast_until_) {
         toast_.clear();
-        return;
+        return std::nullopt;
     }
     const float fade = static_cast<float>(std::min(1.0, (toast_until_ - now) / 0.3));
-    const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float px = std::max(12.0f, h * 0.024f);
     const Vec2 size = art::MeasureText(toast_, px, false, w * 0.8f);
     const float box_w = std::min(w * 0.9f, std::max(size.x, px * 4) + px * 2);
     const float box_h = std::max(size.y, px) + px * 1.2f;
-    const Rect box{(w - box_w) / 2, h * 0.86f - box_h / 2, box_w, box_h};
-    art::Painter canvas(frame);
-    canvas.FillRoundRect(box, box_h / 2, Color{0.08f, 0.08f, 0.12f, 0.85f * fade});
-    DrawCommand text = DrawCommand::Text(toast_, box, px, Color{1, 1, 1, fade});
+    return ToastLook{{(w - box_w) / 2, h * 0.86f - box_h / 2, box_w, box_h}, px, fade};
+}
+
+void SdlPlatform::PaintToast(art::Painter& canvas, const ToastLook& look) {
+    canvas.FillRoundRect(look.box, look.box.h / 2, Color{0.08f, 0.08f, 0.12f, 0.85f * look.fade});
+    DrawCommand text = DrawCommand::Text(toast_, look.box, look.px, Color{1, 1, 1, look.fade});
     text.wrap = true;
     if (ttf_)
-        ttf_->Draw(text, frame);
+        ttf_->Draw(text, canvas.image());  // only on a whole frame
     else
-        canvas.DrawText(text.text, text.rect, px, text.color, TextAlign::Center, false, true);
+        canvas.DrawText(text.text, text.rect, look.px, text.color, TextAlign::Center, false, true);
+}
+
+void SdlPlatform::DrawToast(Image& frame) {
+    const std::optional<ToastLook> look = Toast(frame.width, frame.height);
+    if (!look) return;
+    art::Painter canvas(frame);
+    PaintToast(canvas, *look);
+}
+
+void SdlPlatform::DrawToastInPlace(Image& frame, PixelOrder order) {
+    const std::optional<ToastLook> look = Toast(frame.width, frame.height);
+    if (!look) return;
+    // A margin past the box for its soft edge.
+    const Rect& r = look->box;
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x)) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(r.y)) - 2);
+    const int x1 = std::min(frame.width, static_cast<int>(std::ceil(r.x + r.w)) + 2);
+    const int y1 = std::min(frame.height, static_cast<int>(std::ceil(r.y + r.h)) + 2);
+    if (x1 <= x0 || y1 <= y0) return;
+    Image part(x1 - x0, y1 - y0, "toast");
+    const size_t row = static_cast<size_t>(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y) std::memcpy(part.At(0, y - y0), frame.At(x0, y), row);
+    if (order == PixelOrder::Bgra) SwapRedBlue(part);  // the toast is drawn in RGBA
+    art::Painter canvas(part, x0, y0);
+    PaintToast(canvas, *look);
+    if (order == PixelOrder::Bgra) SwapRedBlue(part);
+    for (int y = y0; y < y1; ++y) std::memcpy(frame.At(x0, y), part.At(0, y - y0), row);
+    if (options_.touched) options_.touched({x0, y0, x1, y1});
 }
 
 Image SdlPlatform::Snapshot() {

@@ -14,6 +14,10 @@
 #include "platform/sdl/event_mapper.h"
 #include "platform/sdl/sdl_audio.h"
 
+namespace art {
+class Painter;
+}
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,6 +53,13 @@ struct SdlOptions {
     // without it frames are RGBA. Frames in the window surface's own order are copied into it
     // as they are; any other order is converted.
     std::function<PixelOrder(PixelOrder)> order;
+    // Hands the rasteriser memory to draw the next frame of width x height into: the window
+    // surface's pixels when they are packed rows of the frame's order, else null (its own
+    // buffer, copied in). With it the window needs no frame buffer beside its surface.
+    std::function<void(std::uint8_t* pixels, int width, int height)> drawInto;
+    // A part of the frame drawn into that an overlay (the toast) went over, for the rasteriser
+    // to put right in the next frame.
+    std::function<void(const FrameBox&)> touched;
 };
 
 // The desktop backend: one resizable window, every frame drawn by our own rasteriser into a
@@ -109,14 +120,27 @@ class SdlPlatform : public Platform {
     std::string OpenRenderer();
     bool UseWindowSurface(const std::string& why);
     // Whole, or only `boxes` of it when given.
-    void PresentToSurface(const Image& shown, PixelOrder order, const std::vector<FrameBox>* boxes);
+    void PresentToSurface(const Image& shown, PixelOrder order, const std::vector<FrameBox>* boxes,
+                          bool overlays);
+    // The window surface the next frame is drawn straight into, told to the rasteriser; null
+    // when it is drawn into the rasteriser's own buffer.
+    SDL_Surface* DrawTarget(const DrawList& frame);
     // Asks for frames in the order the window surface holds, when the rasteriser can make it.
     void AskOrder();
     void ShowFrame(const DrawList& frame);
     void SavePendingPrefs();
     void NoteShown(const Image& shown, bool overlays);
     void ShowLastFrame();
+    struct ToastLook {
+        Rect box;
+        float px, fade;
+    };
+    // Where and how the toast is shown on a frame of w x h; none once it has gone.
+    std::optional<ToastLook> Toast(int w, int h);
+    void PaintToast(art::Painter& canvas, const ToastLook& look);
     void DrawToast(Image& frame);
+    // The toast drawn on a frame in `order` in place, through an RGBA copy of its box alone.
+    void DrawToastInPlace(Image& frame, PixelOrder order);
     void HandleEvent(const SDL_Event& e);
 
     SdlOptions options_;
