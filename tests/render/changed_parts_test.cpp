@@ -286,4 +286,20 @@ TEST(ChangedParts, AStillFrameChangesNothingAndAFirstFrameEverything) {
     EXPECT_TRUE(raster.changed().empty());
 }
 
+// A breathing marker redraws the same small box for as long as the player looks at the board;
+// the layers laid inside that box must not pile up into a whole frame drawn now and then.
+TEST(ChangedParts, ABreathingMarkerNeverGrowsIntoAWholeFrame) {
+    FrameRasterizer raster(kChangedOnly);
+    DrawList list = Board();
+    raster.Rasterize(list);
+    const float radii[] = {14, 15, 16, 15};
+    const size_t pulse_box = 64 * 64;  // the largest phase with its rim and rounding
+    for (int frame = 0; frame < 2000; ++frame) {
+        list.commands.back().radius = radii[frame % 4];
+        raster.Rasterize(list);
+        ASSERT_LE(ChangedArea(raster), pulse_box) << "frame " << frame;
+    }
+    EXPECT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+}
+
 }  // namespace
