@@ -299,11 +299,12 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     std::uint8_t* into = target_w_ == w && target_h_ == h ? target_ : nullptr;
     if (frame_.outside != into || frame_.width != w || frame_.height != h) {
         // Memory that holds no frame of ours: drawn whole, restored from base_ in full.
-        frame_ = Image();
+        // A buffer of its own through the sizing constructor: resize() fills byte by byte
+        // where it is not inlined (the browser build), some 100 ms at a phone's size.
+        frame_ = into ? Image() : Image(w, h);
         frame_.width = w;
         frame_.height = h;
         frame_.outside = into;
-        if (!into) frame_.rgba.resize(static_cast<size_t>(w) * h * 4);
         frame_from_base_ = false;
         touched_.clear();
     }
