@@ -211,10 +211,12 @@ class SdlWindowSurfaceInItsOrder : public SdlWindowWithoutGpu {
         options.order = [this](engine::PixelOrder order) { return ordered_.SetOrder(order); };
     }
 
-    int Differing(const engine::Image& shown, const DrawList& list) {
+    // Pixels of the window unlike the list drawn from nothing, in its first `rows` rows (all
+    // without): the part above the toast must hold exactly our pixels.
+    int Differing(const engine::Image& shown, const DrawList& list, int rows = -1) {
         const engine::Image expected = engine::RasterizeDrawList(list);
         int differing = 0;
-        for (int y = 0; y < expected.height; ++y)
+        for (int y = 0; y < (rows < 0 ? expected.height : rows); ++y)
             for (int x = 0; x < expected.width; ++x)
                 if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++differing;
         return differing;
@@ -252,12 +254,7 @@ TEST_F(SdlWindowSurfaceInItsOrder, FramesInTheSurfacesOrderShowExactlyOurPixels)
     shown = platform_->Snapshot();
     EXPECT_EQ(Rgb(shown, 30, 40), (std::array<int, 3>{255, 0, 0})) << "disc centre";
     EXPECT_EQ(Rgb(shown, 90, 40), (std::array<int, 3>{0, 255, 0})) << "panel centre";
-    const engine::Image expected = engine::RasterizeDrawList(list);
-    int above_toast = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 180; ++x)
-            if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++above_toast;
-    EXPECT_EQ(above_toast, 0);
+    EXPECT_EQ(Differing(shown, list, 200), 0) << "above the toast";
     EXPECT_GT(Differing(shown, list), 50) << "the toast is shown";
 
     // A frame of another size is stretched over the window from its own order.
@@ -318,12 +315,7 @@ TEST_F(SdlWindowSurfaceDrawnInto, FramesDrawnIntoTheSurfaceShowExactlyOurPixels)
         EXPECT_TRUE(in_place_);
         const engine::Image shown = platform_->Snapshot();
         EXPECT_EQ(Rgb(shown, 90, 40), (std::array<int, 3>{0, 255, 0})) << "panel centre";
-        const engine::Image expected = engine::RasterizeDrawList(list);
-        int above_toast = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 180; ++x)
-                if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++above_toast;
-        EXPECT_EQ(above_toast, 0);
+        EXPECT_EQ(Differing(shown, list, 200), 0) << "above the toast";
         EXPECT_GT(Differing(shown, list), 50) << "the toast is shown";
         ASSERT_EQ(touched_.size(), static_cast<size_t>(frame + 1));
         EXPECT_GT(touched_.back().y0, 200) << "only the toast's box is told";
@@ -342,12 +334,7 @@ TEST_F(SdlWindowSurfaceDrawnInto, FramesDrawnIntoTheSurfaceShowExactlyOurPixels)
     platform_->Present(list);
     EXPECT_TRUE(in_place_);
     const engine::Image shown = platform_->Snapshot();
-    const engine::Image expected = engine::RasterizeDrawList(list);
-    int above_toast = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 180; ++x)
-            if (Rgb(shown, x, y) != Rgb(expected, x, y)) ++above_toast;
-    EXPECT_EQ(above_toast, 0);
+    EXPECT_EQ(Differing(shown, list, 200), 0) << "above the toast";
 }
 
 TEST(SdlText, FontconfigFindsASansFontAndTextStaysInItsRect) {
