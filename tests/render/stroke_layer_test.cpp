@@ -20,6 +20,22 @@ using engine::Vec2;
 
 const Color kStroke{1.0f, 0.75f, 0.35f, 0.9f};
 
+// The stroke the press cases grow: three dots drawn, then an edge to `end`.
+const std::vector<Vec2> kDrawn{{40, 40}, {200, 60}, {120, 280}};
+std::vector<Vec2> DrawnThen(Vec2 end) {
+    std::vector<Vec2> s = kDrawn;
+    s.push_back(end);
+    return s;
+}
+
+// A stroke grown by one edge: the last point is the new edge's end, the dot just reached.
+struct Grown {
+    const char* what;
+    std::vector<Vec2> stroke;
+    float width, glow;
+    bool clipped;
+};
+
 struct Stroke {
     const char* what;
     float width;
@@ -97,29 +113,17 @@ void ExpectSameLayer(const art::Layer& a, const art::Layer& b) {
 // A stroke that grows by an edge is made from the kept layer of the stroke before it; it must be
 // the very layer of drawing the grown stroke from nothing: runs, pixels and damage.
 TEST(StrokeLayer, AGrownStrokeIsTheLayerOfTheStrokeDrawnWhole) {
-    struct Growth {
-        const char* what;
-        std::vector<Vec2> stroke;  // the last point is the new edge's end
-        float width, glow;
-        bool clipped;
+    const Grown growths[] = {
+        {"a long edge up and left, glowing", DrawnThen({30, 50}), 8, 10, false},
+        {"a short edge down", DrawnThen({130, 300}), 8, 10, false},
+        {"a level edge", DrawnThen({220, 280}), 5, 0, false},
+        {"an edge back over the drawn part", DrawnThen({190, 70}), 8, 10, false},
+        {"an edge off the frame", DrawnThen({300, -40}), 8, 10, false},
+        {"thinner than a pixel", DrawnThen({60, 200}), 0.6f, 0, false},
+        {"under a clip that cuts both", DrawnThen({30, 300}), 8, 10, true},
+        {"a second edge on the same dot", DrawnThen({120, 280}), 8, 10, false},
     };
-    const std::vector<Vec2> drawn{{40, 40}, {200, 60}, {120, 280}};
-    auto with = [&](Vec2 end) {
-        std::vector<Vec2> s = drawn;
-        s.push_back(end);
-        return s;
-    };
-    const Growth growths[] = {
-        {"a long edge up and left, glowing", with({30, 50}), 8, 10, false},
-        {"a short edge down", with({130, 300}), 8, 10, false},
-        {"a level edge", with({220, 280}), 5, 0, false},
-        {"an edge back over the drawn part", with({190, 70}), 8, 10, false},
-        {"an edge off the frame", with({300, -40}), 8, 10, false},
-        {"thinner than a pixel", with({60, 200}), 0.6f, 0, false},
-        {"under a clip that cuts both", with({30, 300}), 8, 10, true},
-        {"a second edge on the same dot", with({120, 280}), 8, 10, false},
-    };
-    for (const Growth& g : growths) {
+    for (const Grown& g : growths) {
         SCOPED_TRACE(g.what);
         engine::Image grown_img(240, 320, "grown"), whole_img(240, 320, "whole");
         art::Painter grown_canvas(grown_img), whole_canvas(whole_img);
@@ -146,30 +150,18 @@ TEST(StrokeLayer, AGrownStrokeIsTheLayerOfTheStrokeDrawnWhole) {
 // The press frame must show the bytes of the stroke drawn whole, and the layer made later must
 // be the layer of the stroke drawn whole.
 TEST(StrokeLayer, AnEdgeAddedInAFrameIsLaidAtOnceAndGrownInTheNext) {
-    struct Press {
-        const char* what;
-        std::vector<Vec2> stroke;  // the last point is the dot just reached
-        float width, glow;
-        bool clipped;
-    };
-    const std::vector<Vec2> drawn{{40, 40}, {200, 60}, {120, 280}};
-    auto with = [&](Vec2 end) {
-        std::vector<Vec2> s = drawn;
-        s.push_back(end);
-        return s;
-    };
-    const Press presses[] = {
-        {"a joint at an open angle, glowing", with({30, 250}), 8, 10, false},
-        {"a sharp turn back beside the last edge", with({190, 90}), 8, 10, false},
-        {"an edge across the drawn part", with({210, 30}), 8, 10, false},
-        {"a level edge, plain", with({220, 280}), 5, 0, false},
-        {"thinner than a pixel", with({60, 200}), 0.6f, 0, false},
-        {"under a clip that cuts both edges", with({30, 300}), 8, 10, true},
-        {"an edge off the frame", with({300, -40}), 8, 10, false},
+    const Grown presses[] = {
+        {"a joint at an open angle, glowing", DrawnThen({30, 250}), 8, 10, false},
+        {"a sharp turn back beside the last edge", DrawnThen({190, 90}), 8, 10, false},
+        {"an edge across the drawn part", DrawnThen({210, 30}), 8, 10, false},
+        {"a level edge, plain", DrawnThen({220, 280}), 5, 0, false},
+        {"thinner than a pixel", DrawnThen({60, 200}), 0.6f, 0, false},
+        {"under a clip that cuts both edges", DrawnThen({30, 300}), 8, 10, true},
+        {"an edge off the frame", DrawnThen({300, -40}), 8, 10, false},
     };
     // The free end rests on the dot just reached, or the finger is already a little past it.
     const Vec2 ends[] = {{0, 0}, {7.5f, -4.25f}};
-    for (const Press& p : presses)
+    for (const Grown& p : presses)
         for (const Vec2 end : ends) {
             SCOPED_TRACE(std::string(p.what) + (end.x == 0 ? ", resting" : ", finger past"));
             engine::Image img(240, 320, "split"), whole_img(240, 320, "whole");
@@ -213,7 +205,7 @@ TEST(StrokeLayer, AnEdgeAddedInAFrameIsLaidAtOnceAndGrownInTheNext) {
 // While the board stands, the pixels near each edge a press could add are made ahead; the press
 // then lays the kept stroke and those, and draws nothing itself.
 TEST(StrokeLayer, AnEdgeMadeAheadIsLaidByThePressThatAddsIt) {
-    const std::vector<Vec2> drawn{{40, 40}, {200, 60}, {120, 280}};
+    const std::vector<Vec2>& drawn = kDrawn;
     struct Next {
         const char* what;
         Vec2 dot;
