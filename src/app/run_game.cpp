@@ -1,12 +1,15 @@
 #include "app/run_game.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/game_options.h"
 #include "app/game_raster.h"
@@ -78,6 +81,16 @@ int RunGame(const std::vector<std::string>& args) {
     };
     sdl.touched = [rasterizer](const engine::FrameBox& b) {
         rasterizer->Touched({b.x0, b.y0, b.x1, b.y1});
+    };
+    sdl.drawFirst = [rasterizer](const engine::FrameBox& around,
+                                 std::function<void(const std::vector<engine::FrameBox>&)> shown) {
+        rasterizer->DrawFirst({around.x0, around.y0, around.x1, around.y1},
+                              [shown = std::move(shown)](const auto& near) {
+                                  std::vector<engine::FrameBox> boxes;
+                                  for (const auto& b : near)
+                                      boxes.push_back({b.x0, b.y0, b.x1, b.y1});
+                                  shown(boxes);
+                              });
     };
     auto created = engine::SdlPlatform::Create(sdl);
     if (const auto* error = std::get_if<std::string>(&created)) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/draw_list_cull.h"
 #include "engine/frame_compare.h"
+#include "render/box_split.h"
 #include "render/command_diff.h"
 #include "render/raster.h"
 
@@ -85,6 +87,11 @@ void FrameRasterizer::SetTarget(std::uint8_t* pixels, int width, int height) {
     target_ = pixels;
     target_w_ = width;
     target_h_ = height;
+}
+
+void FrameRasterizer::DrawFirst(const Box& around,
+                                std::function<void(const std::vector<Box>&)> shown) {
+    first_ = First{around, std::move(shown)};
 }
 
 void FrameRasterizer::Touched(const Box& box) {
@@ -289,6 +296,7 @@ void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
 const Image& FrameRasterizer::Rasterize(const DrawList& list) {
     const int w = std::max(list.width, 0), h = std::max(list.height, 0);
     if (w == 0 || h == 0) {
+        first_.reset();
         frame_ = Image();
         frame_from_base_ = false;
         has_last_ = false;
@@ -367,11 +375,20 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         art::Painter canvas(frame_);
         for (const DrawCommand& cmd : list.commands) Draw(canvas, cmd);
         changed_.assign(1, Box{0, 0, w, h});
+    } else if (first_) {
+        BoxSplit split = SplitAround(boxes, first_->around);
+        for (const Box& b : split.near) Redraw(list, b);
+        if (!split.near.empty()) first_->shown(split.near);
+        for (const Box& b : split.rest) Redraw(list, b);
+        if (damage_.size() > kMostDamage) frame_from_base_ = false;
+        changed_ = std::move(split.near);
+        changed_.insert(changed_.end(), split.rest.begin(), split.rest.end());
     } else {
         for (const Box& b : boxes) Redraw(list, b);
         if (damage_.size() > kMostDamage) frame_from_base_ = false;
         changed_ = std::move(boxes);
     }
+    first_.reset();
     if (options_.keep_layers) {
         cache_.EndFrame();
         last_ = list;

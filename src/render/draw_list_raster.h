@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -65,6 +67,9 @@ class FrameRasterizer {
     void SetTarget(std::uint8_t* pixels, int width, int height);
     // Part of the last frame drawn over from outside (an overlay): the next frame puts it right.
     void Touched(const Box& box);
+    // For the next frame only: when it is drawn in parts, those inside `around` are drawn first
+    // and handed to `shown` before the rest is drawn, so a backend can show them at once.
+    void DrawFirst(const Box& around, std::function<void(const std::vector<Box>&)> shown);
     PixelOrder order() const { return order_; }
     const art::RasterCache& cache() const { return cache_; }
     // What the last Rasterize changed: the whole frame, a few boxes, or nothing at all.
@@ -114,6 +119,11 @@ class FrameRasterizer {
     std::vector<Box> damage_;
     bool in_box_ = false;  // drawing inside one box of the frame (Redraw)
     std::vector<Box> changed_;
+    struct First {
+        Box around;
+        std::function<void(const std::vector<Box>&)> shown;
+    };
+    std::optional<First> first_;
     DrawList last_;  // the frame in frame_, to compare the next one with
     bool has_last_ = false;
 };

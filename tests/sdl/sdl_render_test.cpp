@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -335,6 +338,73 @@ TEST_F(SdlWindowSurfaceDrawnInto, FramesDrawnIntoTheSurfaceShowExactlyOurPixels)
     EXPECT_TRUE(in_place_);
     const engine::Image shown = platform_->Snapshot();
     EXPECT_EQ(Differing(shown, list, 200), 0) << "above the toast";
+}
+
+// Wired as the game wires a press: the changed parts around it drawn and shown first.
+class SdlWindowSurfaceDrawnFirst : public SdlWindowSurfaceDrawnInto {
+  protected:
+    void Wire(engine::SdlOptions& options) override {
+        SdlWindowSurfaceDrawnInto::Wire(options);
+        options.drawFirst = [this](
+                                const engine::FrameBox& around,
+                                std::function<void(const std::vector<engine::FrameBox>&)> shown) {
+            asked_.push_back(around);
+            ordered_.DrawFirst({around.x0, around.y0, around.x1, around.y1},
+                               [this, shown](const std::vector<engine::PixelBox>& near) {
+                                   std::vector<engine::FrameBox> boxes;
+                                   for (const auto& b : near)
+                                       boxes.push_back({b.x0, b.y0, b.x1, b.y1});
+                                   handed_ += boxes.size();
+                                   shown(boxes);
+                               });
+        };
+    }
+    // A frame's events: the mouse pressed or let go at (x, y) of the window.
+    void Mouse(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        engine::PlatformEvents events;
+        platform_->Poll(events);
+        ASSERT_EQ(events.input.pressed, down);
+    }
+    std::vector<engine::FrameBox> asked_;
+    size_t handed_ = 0;
+};
+
+TEST_F(SdlWindowSurfaceDrawnFirst, APressAsksForThePixelsAroundItFirstAndShowsTheWholeFrame) {
+    ASSERT_TRUE(platform_) << error_;
+    ASSERT_TRUE(platform_->drawsToWindowSurface());
+    DrawList list = Synthetic(180, 320);
+    platform_->Present(list);
+    // The press lands on the disc, which moves under the finger.
+    Mouse(true, 44, 62);
+    list.commands[1].center = {40, 60};
+    platform_->Present(list);
+    ASSERT_EQ(asked_.size(), 1u);
+    const engine::FrameBox& a = asked_[0];
+    EXPECT_TRUE(a.x0 < 44 && 44 < a.x1 && a.y0 < 62 && 62 < a.y1);
+    EXPECT_GT(handed_, 0u) << "the disc's pixels near the press were not handed over first";
+    EXPECT_TRUE(in_place_);
+    EXPECT_EQ(Differing(platform_->Snapshot(), list), 0);
+    // Frames without a press are drawn in one go.
+    Mouse(false, 44, 62);
+    list.commands[1].center = {30, 40};
+    platform_->Present(list);
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(Differing(platform_->Snapshot(), list), 0);
+    // Under a toast, drawn over the surface after the frame, nothing is shown ahead of it.
+    platform_->ShowToast("Copied");
+    platform_->Present(list);
+    Mouse(true, 30, 40);
+    list.commands[1].center = {36, 44};
+    platform_->Present(list);
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(Differing(platform_->Snapshot(), list, 200), 0) << "above the toast";
 }
 
 TEST(SdlText, FontconfigFindsASansFontAndTextStaysInItsRect) {

@@ -18,6 +18,7 @@
 #include "platform/sdl/surface_order.h"
 #include "platform/sdl/ttf_text.h"
 #include "platform/sdl/url_opener.h"
+#include "render/box_split.h"
 #include "render/draw_list_raster.h"
 #include "render/font.h"
 #include "render/raster.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr double kToastSeconds = 2.5;
 constexpr std::uintmax_t kLogKeepBytes = 1 << 20;
 constexpr int kIconSide = 128;
+// Half the side of the square around a press that is drawn and shown first: about a fingertip.
+constexpr int kPressHalf = 32;
 
 }  // namespace
 
@@ -235,6 +238,7 @@ void SdlPlatform::Poll(PlatformEvents& events) {
         while (SDL_PollEvent(&e)) HandleEvent(e);
     }
     events_.TakeFrame(events);
+    press_at_ = events.input.pressed ? std::optional(events.input.position) : std::nullopt;
     if (auto opened = audio_.TakeOpenResult(); opened && !opened->empty())
         WriteLog(*opened + "; playing silent");
     // Silence at once: saving on the way out may take a moment on a busy disk.
@@ -287,15 +291,26 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     toast_shown_ = !toast_.empty();
     AskOrder();
     const SDL_Surface* into = DrawTarget(frame);
-    const Image* shown = &options_.rasterize(frame);
-    PixelOrder order = frame_order_;
     // Only the parts that changed are updated while the window shows the frame before, as it
     // came from the rasteriser (no overlays then or now).
     const bool overlays = ttf_ || !toast_.empty() || overlay_shown;
+    bool near_shown = false;
+    const std::optional<FrameBox> square = PressSquare();
+    if (square && into && options_.drawFirst && options_.changed && screen_current_ && !overlays &&
+        frame.width == shown_w_ && frame.height == shown_h_) {
+        // Drawn straight into the window surface: what is handed over is final there.
+        options_.drawFirst(*square, [&](const std::vector<FrameBox>& near) {
+            UpdateRects(near);
+            near_shown = true;
+        });
+    }
+    const Image* shown = &options_.rasterize(frame);
+    PixelOrder order = frame_order_;
     std::vector<FrameBox> boxes;
     const bool partial = options_.changed && screen_current_ && !overlays &&
                          shown->width == shown_w_ && shown->height == shown_h_;
     if (partial) boxes = options_.changed();
+    if (!into || shown->outside != into->pixels) near_shown = false;
     screen_current_ = false;
     if (shown->Empty()) return;
     if (into && shown->outside == into->pixels) {
@@ -316,7 +331,7 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
     }
     last_present_ = RealTime();
     if (to_surface_) {
-        PresentToSurface(*shown, order, partial ? &boxes : nullptr, overlays);
+        PresentToSurface(*shown, order, partial ? &boxes : nullptr, overlays, near_shown);
         return;
     }
 
@@ -378,7 +393,8 @@ void SdlPlatform::AskOrder() {
 }
 
 void SdlPlatform::PresentToSurface(const Image& shown, PixelOrder order,
-                                   const std::vector<FrameBox>* boxes, bool overlays) {
+                                   const std::vector<FrameBox>* boxes, bool overlays,
+                                   bool near_shown) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
     if (!surface) {
         WriteLog(std::string("no window surface: ") + SDL_GetError());
@@ -427,10 +443,37 @@ void SdlPlatform::PresentToSurface(const Image& shown, PixelOrder order,
         SDL_UpdateWindowSurface(window_);
         return;
     }
+    const std::optional<FrameBox> square = PressSquare();
+    if (!square) {
+        UpdateRects(*boxes);
+        return;
+    }
+    // The pixels under the finger in a call of their own, unless the rasteriser handed them
+    // over already: the server shows them before it is sent the rest.
+    std::vector<PixelBox> parts;
+    for (const FrameBox& b : *boxes) parts.push_back({b.x0, b.y0, b.x1, b.y1});
+    const BoxSplit split = SplitAround(parts, {square->x0, square->y0, square->x1, square->y1});
+    auto update = [&](const std::vector<PixelBox>& from) {
+        std::vector<FrameBox> rects;
+        for (const PixelBox& b : from) rects.push_back({b.x0, b.y0, b.x1, b.y1});
+        UpdateRects(rects);
+    };
+    if (!near_shown) update(split.near);
+    update(split.rest);
+}
+
+void SdlPlatform::UpdateRects(const std::vector<FrameBox>& boxes) {
     std::vector<SDL_Rect> rects;
-    for (const FrameBox& b : *boxes) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    for (const FrameBox& b : boxes) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
     if (!rects.empty())
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+std::optional<FrameBox> SdlPlatform::PressSquare() const {
+    if (!press_at_) return std::nullopt;
+    const int x = static_cast<int>(std::floor(press_at_->x));
+    const int y = static_cast<int>(std::floor(press_at_->y));
+    return FrameBox{x - kPressHalf, y - kPressHalf, x + kPressHalf, y + kPressHalf};
 }
 
 void SdlPlatform::ShowLastFrame() {

@@ -60,6 +60,12 @@ struct SdlOptions {
     // A part of the frame drawn into that an overlay (the toast) went over, for the rasteriser
     // to put right in the next frame.
     std::function<void(const FrameBox&)> touched;
+    // For the next rasterize only: the changed parts inside `around` are drawn first and handed
+    // to `shown`, pixels in place, before the rest is drawn. A press's pixels under the finger
+    // then reach the screen while the rest is drawn.
+    std::function<void(const FrameBox& around,
+                       std::function<void(const std::vector<FrameBox>&)> shown)>
+        drawFirst;
 };
 
 // The desktop backend: one resizable window, every frame drawn by our own rasteriser into a
@@ -120,8 +126,12 @@ class SdlPlatform : public Platform {
     std::string OpenRenderer();
     bool UseWindowSurface(const std::string& why);
     // Whole, or only `boxes` of it when given.
+    // `near_shown`: the parts of `boxes` around this frame's press are on screen already.
     void PresentToSurface(const Image& shown, PixelOrder order, const std::vector<FrameBox>* boxes,
-                          bool overlays);
+                          bool overlays, bool near_shown);
+    void UpdateRects(const std::vector<FrameBox>& boxes);
+    // The square around this frame's press whose pixels are shown before the rest.
+    std::optional<FrameBox> PressSquare() const;
     // The window surface the next frame is drawn straight into, told to the rasteriser; null
     // when it is drawn into the rasteriser's own buffer.
     SDL_Surface* DrawTarget(const DrawList& frame);
@@ -159,8 +169,9 @@ class SdlPlatform : public Platform {
     bool paused_ = false;  // the game has been told it is in the background
     double frame_interval_ = 1.0 / 60.0;
     double last_present_ = 0;
-    DrawList last_list_;      // the frame on screen, to skip frames that did not change
-    bool has_frame_ = false;  // a frame has been shown
+    std::optional<Vec2> press_at_;  // where this frame's press landed, in surface pixels
+    DrawList last_list_;            // the frame on screen, to skip frames that did not change
+    bool has_frame_ = false;        // a frame has been shown
     // The window shows the rasteriser's last frame as it is (no overlays), shown_w_ x shown_h_.
     bool screen_current_ = false;
     int shown_w_ = 0, shown_h_ = 0;
