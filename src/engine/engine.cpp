@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/client_screens.h"
@@ -455,9 +456,10 @@ void Engine::Render() {
     context.items().reserve(last_frame_.commands.size() + 8);
     for (auto& ref : components_) {
         Component* c = ref.get();
-        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
+        // The walk up the hierarchy last: most components draw nothing.
+        if (!c || !c->renderable_ || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
         if (!c->object_->activeInHierarchy()) continue;
-        if (c->renderable_) c->renderable_->Render(context);
+        c->renderable_->Render(context);
     }
     auto& items = context.items();
     // Far to near, ties in emission order; the commands are moved once, not at each step.
@@ -477,9 +479,10 @@ void Engine::Render() {
     for (const std::uint32_t i : order) frame.commands.push_back(std::move(items[i].command));
     DropCoveredCommands(frame.commands);
     frame.ahead = std::move(context.ahead());
-    frame_changed_ = !SameFrame(frame, last_frame_);
-    last_frame_ = std::move(frame);
+    // The frame before is compared and let go once this one is shown: a press waits for neither.
+    DrawList before = std::exchange(last_frame_, std::move(frame));
     platform_.Present(last_frame_);
+    frame_changed_ = !SameFrame(last_frame_, before);
 }
 
 }  // namespace engine

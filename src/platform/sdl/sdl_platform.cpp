@@ -286,7 +286,12 @@ void SdlPlatform::ShowFrame(const DrawList& frame) {
         last_present_ = RealTime();
         return;
     }
+    DrawFrame(frame);
+    // Kept once the frame is shown: a press's pixels wait for no copy of the list.
     last_list_ = frame;
+}
+
+void SdlPlatform::DrawFrame(const DrawList& frame) {
     const bool overlay_shown = toast_shown_;
     toast_shown_ = !toast_.empty();
     AskOrder();

@@ -138,6 +138,8 @@ class SdlPlatform : public Platform {
     // Asks for frames in the order the window surface holds, when the rasteriser can make it.
     void AskOrder();
     void ShowFrame(const DrawList& frame);
+    // ShowFrame's work once the frame is known to differ from the one shown.
+    void DrawFrame(const DrawList& frame);
     void SavePendingPrefs();
     void NoteShown(const Image& shown, bool overlays);
     void ShowLastFrame();
