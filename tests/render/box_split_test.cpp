@@ -17,7 +17,7 @@ constexpr int kW = 120, kH = 90;
 
 // How many boxes cover each pixel of a kW x kH frame; boxes may reach past its edges.
 std::vector<int> Coverage(const std::vector<PixelBox>& boxes, bool* outside) {
-    std::vector<int> count(kW * kH, 0);
+    std::vector<int> count(static_cast<size_t>(kW) * kH, 0);
     for (const PixelBox& b : boxes)
         for (int y = b.y0; y < b.y1; ++y)
             for (int x = b.x0; x < b.x1; ++x) {
