@@ -113,7 +113,7 @@ void TtfText::Draw(const DrawCommand& cmd, Image& frame) {
         const int y = top + sy;
         if (y < clip_y0 || y >= clip_y1) continue;
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          sy * argb->pitch);
+                                                          static_cast<ptrdiff_t>(sy) * argb->pitch);
         for (int sx = 0; sx < argb->w; ++sx) {
             const int x = left + sx;
             if (x < clip_x0 || x >= clip_x1) continue;
