@@ -236,9 +236,10 @@ const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw) {
 }
 
 const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                              DrawFn draw) {
+                              DrawFn draw, size_t least) {
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
+    if (!layer && least > max_bytes_ / kLargestShare) return DrawStraight(canvas, area, draw);
     if (!layer) layer = Make(std::move(key), source, area, draw);
     if (!layer) return DrawStraight(canvas, area, draw);
     Composite(canvas, *layer);
@@ -601,6 +602,18 @@ const Layer* RasterCache::LaySplit(Painter& canvas, const Layer& part,
     return &split_;
 }
 
+size_t RasterCache::FilledBytes(Box area, Rect rect, float corner, Color color) {
+    if (!(color.a * 255 >= 1)) return 0;  // a faint fill may round to clear pixels
+    if (area.x1 <= area.x0 || !std::isfinite(rect.x + rect.y + rect.w + rect.h + corner)) return 0;
+    const float c = std::clamp(corner, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    const int x0 = std::max(area.x0, Ceil(rect.x + c) + 1);
+    const int x1 = std::min(area.x1, Floor(rect.x + rect.w - c) - 1);
+    const int y0 = std::max(area.y0, Ceil(rect.y) + 1);
+    const int y1 = std::min(area.y1, Floor(rect.y + rect.h) - 1);
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
+}
+
 const Layer* RasterCache::DrawRoundRect(Painter& canvas, Rect rect, float corner, Color color,
                                         float outline_width, Color outline) {
     const bool fill = color.a > 0, stroke = outline_width > 0 && outline.a > 0;
@@ -612,10 +625,13 @@ const Layer* RasterCache::DrawRoundRect(Painter& canvas, Rect rect, float corner
     Put(key.words, outline_width), Put(key.words, outline);
     AddClip(key, canvas);
     const Box area = Area(canvas, rect.x - 1, rect.y - 1, rect.x + rect.w + 1, rect.y + rect.h + 1);
-    return Lay(canvas, std::move(key), nullptr, area, [&](Painter& local) {
-        local.FillRoundRect(rect, corner, color);
-        if (outline_width > 0) local.StrokeRoundRect(rect, corner, outline_width, outline);
-    });
+    return Lay(
+        canvas, std::move(key), nullptr, area,
+        [&](Painter& local) {
+            local.FillRoundRect(rect, corner, color);
+            if (outline_width > 0) local.StrokeRoundRect(rect, corner, outline_width, outline);
+        },
+        FilledBytes(area, rect, corner, color));
 }
 
 const Layer* RasterCache::DrawDisc(Painter& canvas, Vec2 center, float radius, float ring,
