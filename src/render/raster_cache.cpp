@@ -202,6 +202,7 @@ const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area
 }
 
 const Layer* RasterCache::Keep(Key key, const engine::ImagePtr* source, Layer layer) {
+    ShrinkToAlpha(layer);
     Entry entry{std::move(key), {}, std::move(layer), frame_, frame_};
     if (entry.Bytes() > max_bytes_ / kLargestShare) return nullptr;
     if (source) entry.source = *source;
@@ -491,17 +492,14 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
     ++misses_;
     LastSegmentStrips(points, 1, width, glow, area);
     Layer grown;
+    // In the kept part's form: a stroke of one colour grows without being widened to RGBA.
+    grown.alpha_only = part->alpha_only;
+    std::memcpy(grown.ink, part->ink, sizeof grown.ink);
     grown.pixels.reserve(part->pixels.size() + part->pixels.size() / 4);
     const std::vector<Layer::Run>& runs = part->runs;
     size_t r = 0;
     auto copy_runs_above = [&](int y_end) {
-        for (; r < runs.size() && runs[r].y < y_end; ++r) {
-            const Layer::Run& run = runs[r];
-            grown.runs.push_back({run.y, run.x0, run.x1, grown.pixels.size()});
-            const auto* from = part->pixels.data() + run.offset;
-            grown.pixels.insert(grown.pixels.end(), from,
-                                from + static_cast<size_t>(run.x1 - run.x0) * 4);
-        }
+        for (; r < runs.size() && runs[r].y < y_end; ++r) CopyRun(grown, *part, runs[r]);
     };
     const int w = area.x1 - area.x0;
     for (const Layer::Box& h : holes_) {
@@ -512,8 +510,8 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
         scratch_.rgba.assign(static_cast<size_t>(w) * scratch_.height * 4, 0);
         for (; r < runs.size() && runs[r].y < h.y1; ++r) {
             const Layer::Run& run = runs[r];
-            std::memcpy(scratch_.At(run.x0 - area.x0, run.y - h.y0),
-                        part->pixels.data() + run.offset, static_cast<size_t>(run.x1 - run.x0) * 4);
+            ReadRun(*part, run, run.x0, run.x1 - run.x0,
+                    scratch_.At(run.x0 - area.x0, run.y - h.y0));
         }
         DrawStrip(h, points, width, color, glow);
         for (int y = h.y0; y < h.y1; ++y)

@@ -195,8 +195,10 @@ TEST(LargeLayers, AStrokeGrownByAnEdgeInBandsIsTheBytesOfItDrawnWhole) {
                         [&](art::Painter& p) { p.DrawPolyline(stroke, 24, ink, 16); }};
         Image frame = Frame();
         art::Painter canvas(frame);
-        ASSERT_NE(cache.DrawPolyline(canvas, stroke, 24, ink, 16), nullptr);
+        const art::Layer* laid = cache.DrawPolyline(canvas, stroke, 24, ink, 16);
+        ASSERT_NE(laid, nullptr);
         ASSERT_EQ(frame.rgba, Reference(draw, nullptr).rgba);
+        EXPECT_TRUE(laid->alpha_only) << "a stroke of one colour grows as its alpha alone";
     }
 }
 
