@@ -499,7 +499,14 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
     const std::vector<Layer::Run>& runs = part->runs;
     size_t r = 0;
     auto copy_runs_above = [&](int y_end) {
-        for (; r < runs.size() && runs[r].y < y_end; ++r) CopyRun(grown, *part, runs[r]);
+        const size_t size = part->alpha_only ? 1 : 4;
+        for (; r < runs.size() && runs[r].y < y_end; ++r) {
+            const Layer::Run& run = runs[r];
+            grown.runs.push_back({run.y, run.x0, run.x1, grown.pixels.size()});
+            const auto* from = part->pixels.data() + run.offset;
+            grown.pixels.insert(grown.pixels.end(), from,
+                                from + static_cast<size_t>(run.x1 - run.x0) * size);
+        }
     };
     const int w = area.x1 - area.x0;
     for (const Layer::Box& h : holes_) {
@@ -517,7 +524,8 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
         for (int y = h.y0; y < h.y1; ++y)
             std::memcpy(scratch_.At(h.x0 - area.x0, y - h.y0), strip_.At(0, y - h.y0),
                         static_cast<size_t>(h.x1 - h.x0) * 4);
-        AppendRuns(grown, scratch_, area.x0, h.y0);
+        if (!AppendRuns(grown, scratch_, area.x0, h.y0))  // the new edge has another colour
+            return Make(std::move(key), nullptr, area, Polyline(points, width, color, glow));
     }
     copy_runs_above(std::numeric_limits<int>::max());
     FinishLayer(grown);

@@ -32,17 +32,6 @@ bool HasInk(const Layer& layer, const std::uint8_t* p, int count) {
     return true;
 }
 
-void ToRgba(Layer& layer) {
-    if (!layer.alpha_only) return;
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(layer.pixels.size() * 4);
-    for (const std::uint8_t a : layer.pixels)
-        rgba.insert(rgba.end(), {layer.ink[0], layer.ink[1], layer.ink[2], a});
-    for (Layer::Run& run : layer.runs) run.offset *= 4;
-    layer.pixels.swap(rgba);
-    layer.alpha_only = false;
-}
-
 }  // namespace
 
 void ReadRun(const Layer& layer, const Layer::Run& run, int x, int count, std::uint8_t* rgba) {
@@ -55,20 +44,6 @@ void ReadRun(const Layer& layer, const Layer::Run& run, int x, int count, std::u
     const std::uint8_t* a = layer.pixels.data() + run.offset + at;
     for (int i = 0; i < count; ++i, rgba += 4)
         rgba[0] = layer.ink[0], rgba[1] = layer.ink[1], rgba[2] = layer.ink[2], rgba[3] = a[i];
-}
-
-void CopyRun(Layer& to, const Layer& from, const Layer::Run& run) {
-    if (to.alpha_only && (!from.alpha_only || std::memcmp(to.ink, from.ink, 3) != 0)) ToRgba(to);
-    const int count = run.x1 - run.x0;
-    const size_t at = to.pixels.size();
-    to.runs.push_back({run.y, run.x0, run.x1, at});
-    const std::uint8_t* p = from.pixels.data() + run.offset;
-    if (to.alpha_only) {
-        to.pixels.insert(to.pixels.end(), p, p + count);
-    } else {
-        to.pixels.resize(at + static_cast<size_t>(count) * 4);
-        ReadRun(from, run, run.x0, count, to.pixels.data() + at);
-    }
 }
 
 void ShrinkToAlpha(Layer& layer) {
@@ -86,7 +61,7 @@ void ShrinkToAlpha(Layer& layer) {
     layer.alpha_only = true;
 }
 
-void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
+bool AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
     for (int y = 0; y < drawn.height; ++y) {
         const std::uint8_t* row = drawn.At(0, y);
         const int fy = y + origin_y;
@@ -105,7 +80,7 @@ void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
                     break;
                 }
             }
-            if (layer.alpha_only && !HasInk(layer, row + start * 4, end - start)) ToRgba(layer);
+            if (layer.alpha_only && !HasInk(layer, row + start * 4, end - start)) return false;
             layer.runs.push_back({fy, start + origin_x, end + origin_x, layer.pixels.size()});
             if (layer.alpha_only) {
                 for (int i = start; i < end; ++i) layer.pixels.push_back(row[i * 4 + 3]);
@@ -115,6 +90,7 @@ void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
             x = end;
         }
     }
+    return true;
 }
 
 void FinishLayer(Layer& layer) {

@@ -35,13 +35,12 @@ struct Layer {
 // not fully transparent.
 Layer PackLayer(const Image& drawn, int origin_x, int origin_y);
 // PackLayer in parts: the runs of rows below those already in `layer`, then the damage boxes
-// once every row is in. The same layer as packing all the rows at once.
-void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y);
+// once every row is in. The same layer as packing all the rows at once. Onto an alpha-only layer
+// only runs of its ink go: false, the layer unfinished, at the first that is not.
+bool AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y);
 void FinishLayer(Layer& layer);
 // Keeps only the alpha of a layer whose visible pixels share one colour: it lays the same bytes.
 void ShrinkToAlpha(Layer& layer);
-// Appends `run` of `from` to `to`, its pixels in `to`'s form (to turns RGBA if need be).
-void CopyRun(Layer& to, const Layer& from, const Layer::Run& run);
 // The RGBA pixels of `count` pixels of `run` from frame column x.
 void ReadRun(const Layer& layer, const Layer::Run& run, int x, int count, std::uint8_t* rgba);
 

@@ -1,5 +1,5 @@
 // A layer whose visible pixels share one colour is kept as that colour and an alpha byte a pixel;
-// it must lay the very bytes of its RGBA form, and runs of another colour turn it back.
+// it must lay the very bytes of its RGBA form, and only rows of that colour may grow it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,13 +35,6 @@ Image Frame(std::mt19937& rng, int w, int h, bool opaque) {
     for (std::uint8_t& b : img.rgba) b = static_cast<std::uint8_t>(rng() % 256);
     for (size_t i = 3; opaque && i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
-}
-
-// RGBA pixels with the colour of clear ones (which never shows) left out.
-std::vector<std::uint8_t> Shown(std::vector<std::uint8_t> rgba) {
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-        if (rgba[i + 3] == 0) rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
-    return rgba;
 }
 
 void ExpectSameRuns(const art::Layer& a, const art::Layer& b) {
@@ -97,9 +90,9 @@ TEST(AlphaLayer, ALayerOfTwoColoursStaysRgba) {
     EXPECT_EQ(kept.pixels, rgba.pixels);
 }
 
-// A layer grows from a kept one run by run (a stroke gaining an edge): its form follows what the
-// new runs hold, and it lays what packing all of it at once lays.
-TEST(AlphaLayer, RunsOfAnotherColourTurnItBackToRgba) {
+// A kept layer grows by the rows of a new edge (a stroke gaining one): rows of its ink go on and
+// make what packing all of it at once and shrinking it makes; a row of another colour is refused.
+TEST(AlphaLayer, OnlyRowsOfItsInkGrowIt) {
     std::mt19937 rng(3);
     const std::uint8_t ink[3] = {10, 220, 130}, other[3] = {10, 220, 131};
     struct Case {
@@ -110,32 +103,25 @@ TEST(AlphaLayer, RunsOfAnotherColourTurnItBackToRgba) {
         SCOPED_TRACE(c.what);
         const Image top = OneColour(rng, 50, 5, ink), bottom = OneColour(rng, 50, 4, c.below);
         Image whole(50, 9, "whole");
-        for (int y = 0; y < 9; ++y)
-            std::copy(y < 5 ? top.At(0, y) : bottom.At(0, y - 5),
-                      (y < 5 ? top.At(0, y) : bottom.At(0, y - 5)) + 200, whole.At(0, y));
-        const art::Layer expected = art::PackLayer(whole, 0, 0);
-
-        art::Layer kept = art::PackLayer(top, 0, 0);
-        art::ShrinkToAlpha(kept);
-        ASSERT_TRUE(kept.alpha_only);
-        art::Layer grown;
-        grown.alpha_only = true;
-        std::copy(kept.ink, kept.ink + 3, grown.ink);
-        for (const art::Layer::Run& run : kept.runs) art::CopyRun(grown, kept, run);
-        art::AppendRuns(grown, bottom, 0, 5);
-        art::FinishLayer(grown);
-        EXPECT_EQ(grown.alpha_only, c.below == ink);
-        art::Layer widened = grown;
-        if (widened.alpha_only) {
-            widened = art::Layer();
-            for (const art::Layer::Run& run : grown.runs) art::CopyRun(widened, grown, run);
-            art::FinishLayer(widened);
+        for (int y = 0; y < 9; ++y) {
+            const std::uint8_t* row = y < 5 ? top.At(0, y) : bottom.At(0, y - 5);
+            std::copy(row, row + 200, whole.At(0, y));
         }
-        ASSERT_FALSE(widened.alpha_only);
-        ExpectSameRuns(widened, expected);
-        EXPECT_EQ(Shown(widened.pixels), Shown(expected.pixels));
+        art::Layer grown = art::PackLayer(top, 0, 0);
+        art::ShrinkToAlpha(grown);
+        ASSERT_TRUE(grown.alpha_only);
+        const bool taken = art::AppendRuns(grown, bottom, 0, 5);
+        ASSERT_EQ(taken, c.below == ink);
+        if (!taken) continue;
+        art::FinishLayer(grown);
+        art::Layer expected = art::PackLayer(whole, 0, 0);
+        art::ShrinkToAlpha(expected);
+        ASSERT_TRUE(expected.alpha_only);
+        ExpectSameRuns(grown, expected);
         for (size_t i = 0; i < expected.runs.size(); ++i)
-            ASSERT_EQ(widened.runs[i].offset, expected.runs[i].offset) << "run " << i;
+            ASSERT_EQ(grown.runs[i].offset, expected.runs[i].offset) << "run " << i;
+        EXPECT_EQ(grown.pixels, expected.pixels);
+        ASSERT_EQ(grown.damage.size(), expected.damage.size());
     }
 }
 
