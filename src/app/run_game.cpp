@@ -38,7 +38,8 @@ int RunGame(const std::vector<std::string>& args) {
 #ifdef UNBROKEN_HAVE_SDL
     KeepLargeBuffersOffTheHeap();
     // Made while the window opens.
-    std::future<void> splash_started = art::StartSplashAssets();
+    // A muted run opens no audio device, so it never plays the music.
+    std::future<void> splash_started = art::StartSplashAssets(/*music=*/!options.mute);
     const engine::DataFolderChoice folder =
         engine::ResolveDataFolder(options.dataDir, engine::ProcessEnvironment());
     if (!folder.error.empty()) {

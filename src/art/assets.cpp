@@ -160,10 +160,10 @@ void MakePart(Assets& a, int part) {
 }
 
 // Pieces [from, to), one per picture or sound, so a slice between two frames stays short.
-std::vector<Piece> Pieces(int from, int to) {
+std::vector<Piece> Pieces(int from, int to, bool music = true) {
     std::vector<Piece> pieces;
     for (int part = from; part < to; ++part)
-        pieces.push_back([part](Assets& a) { MakePart(a, part); });
+        if (music || part != kMusic) pieces.push_back([part](Assets& a) { MakePart(a, part); });
     return pieces;
 }
 
@@ -174,8 +174,8 @@ constexpr StagedAssets::Rest kRest = StagedAssets::Rest::InSlices;
 constexpr StagedAssets::Rest kRest = StagedAssets::Rest::OnThread;
 #endif
 
-StagedAssets& Stages() {
-    static StagedAssets stages(Pieces(0, kSplashParts), Pieces(kSplashParts, kParts), kRest);
+StagedAssets& Stages(bool music = true) {
+    static StagedAssets stages(Pieces(0, kSplashParts), Pieces(kSplashParts, kParts, music), kRest);
     return stages;
 }
 
@@ -185,7 +185,8 @@ void WaitForWorkers() {
 
 }  // namespace
 
-std::future<void> StartSplashAssets() {
+std::future<void> StartSplashAssets(bool music) {
+    Stages(music);
     // Done once the splash's pieces are: a caller that leaves early then finds no piece still
     // making the font as the program ends.
     if constexpr (kRest == StagedAssets::Rest::OnThread)

@@ -49,8 +49,9 @@ struct SplashArt {
 // SplashAssets returns them, made (waiting for them or making them now). AdvanceAssets sets the
 // rest going on a worker thread, or where there are no threads makes a slice of it (at least
 // one piece, more while `seconds` last), and says whether the whole set is made. Neither waits
-// for the rest.
-[[nodiscard]] std::future<void> StartSplashAssets();
+// for the rest. A run that can play no sound passes `music` false: the set then holds no music
+// (null), 2 MiB of samples nothing would play. The first call that reaches the set decides.
+[[nodiscard]] std::future<void> StartSplashAssets(bool music = true);
 SplashArt SplashAssets();
 // The splash's first frame is its background alone: this waits for the background only, not
 // for the icon still being drawn. SplashArtMade says whether all of SplashArt is made, without

@@ -4,13 +4,16 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <variant>
 
-#include "engine/files.h"
+#include "engine/mapped_file.h"
 
 namespace art {
 
 struct Font::Face {
-    std::vector<unsigned char> data;
+    // Mapped, not read: the glyphs drawn touch a small part of the file.
+    std::optional<engine::MappedFile> file;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, line_gap = 0;
 };
@@ -19,16 +22,16 @@ Font::Font() : face_(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* error) {
-    const std::optional<std::string> bytes = engine::ReadFile(path);
-    if (!bytes) {
-        if (error) *error = "cannot open font file " + path;
+    auto opened = engine::MappedFile::Open(path);
+    if (auto* why = std::get_if<std::string>(&opened)) {
+        if (error) *error = "cannot open font file " + *why;
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    font->face_->data.assign(bytes->begin(), bytes->end());
-    const auto& data = font->face_->data;
-    const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->face_->info, data.data(), offset)) {
+    const engine::MappedFile& file =
+        font->face_->file.emplace(std::move(std::get<engine::MappedFile>(opened)));
+    const int offset = file.size() == 0 ? -1 : stbtt_GetFontOffsetForIndex(file.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->face_->info, file.data(), offset)) {
         if (error) *error = "not a TrueType font: " + path;
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <stb_image.h>
 
 #include "art/marker_pulse.h"
@@ -91,6 +93,23 @@ TEST(Assets, PairsThatSwapDiffer) {
     EXPECT_NE(a->icon_music_on->rgba, a->icon_music_off->rgba);
     EXPECT_NE(a->star->rgba, a->star_empty->rgba);
     for (int d = 1; d < 10; ++d) EXPECT_NE(a->digits[d]->rgba, a->digits[d - 1]->rgba) << d;
+}
+
+// The set is made once per process, so each case runs in a fresh one.
+TEST(AssetsDeathTest, OnlyARunThatCanPlaySoundMakesTheMusic) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool music : {true, false}) {
+        SCOPED_TRACE(music ? "with sound" : "muted");
+        EXPECT_EXIT(
+            {
+                art::StartSplashAssets(music).get();
+                const auto a = art::BuildAssets();
+                const bool right = (a->music != nullptr) == music && a->click && a->icon_ok &&
+                                   a->digits[9] && a->background;
+                std::exit(right ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(Assets, BuiltOnceAndShared) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -353,6 +354,28 @@ TEST(SdlText, FontconfigFindsASansFontAndTextStaysInItsRect) {
                 (text.rect.Contains({x + 0.5f, y + 0.5f}) ? inside : outside)++;
     EXPECT_GT(inside, 80);
     EXPECT_EQ(outside, 0);
+}
+
+bool Mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(library) != std::string::npos) return true;
+    return false;
+}
+
+// Most runs draw text with our own rasteriser: the fallback's libraries (and theirs) are loaded
+// when it is made, not with the program. A fresh process, so no earlier test has loaded them.
+TEST(SdlTextDeathTest, ItsLibrariesAreLoadedOnlyWhenTheFallbackIsMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before =
+                Mapped("libSDL2_ttf") || Mapped("libfontconfig") || Mapped("libharfbuzz");
+            const engine::TtfText ttf;
+            const bool after = Mapped("libSDL2_ttf") && Mapped("libfontconfig");
+            std::exit(!before && after && ttf.error().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,38 +1,45 @@
 #include "platform/sdl/ttf_text.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/ttf_library.h"
 #include "render/raster.h"
 
 namespace engine {
 
 std::string FindFontFile(const std::string& pattern) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    const TtfLibrary* fc = LoadTtfLibrary(nullptr);
+    if (!fc) return {};
+    FcConfig* config = fc->InitLoadConfigAndFonts();
     if (!config) return {};
     std::string path;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    FcPattern* pat = fc->NameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (pat) {
-        FcConfigSubstitute(config, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
+        fc->ConfigSubstitute(config, pat, FcMatchPattern);
+        fc->DefaultSubstitute(pat);
         FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pat, &result)) {
+        if (FcPattern* match = fc->FontMatch(config, pat, &result)) {
             FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            if (fc->PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
                 path = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
+            fc->PatternDestroy(match);
         }
-        FcPatternDestroy(pat);
+        fc->PatternDestroy(pat);
     }
-    FcConfigDestroy(config);
+    fc->ConfigDestroy(config);
     return path;
 }
 
 TtfText::TtfText() {
+    std::string why;
+    ttf_ = LoadTtfLibrary(&why);
+    if (!ttf_) {
+        error_ = "SDL_ttf: " + why;
+        return;
+    }
     regular_ = FindFontFile("DejaVu Sans");
     bold_ = FindFontFile("DejaVu Sans:bold");
     if (bold_.empty()) bold_ = regular_;
@@ -40,7 +47,7 @@ TtfText::TtfText() {
         error_ = "fontconfig found no sans font";
         return;
     }
-    if (TTF_Init() != 0) {
+    if (ttf_->Init() != 0) {
         error_ = std::string("SDL_ttf: ") + TTF_GetError();
         return;
     }
@@ -48,15 +55,15 @@ TtfText::TtfText() {
 }
 
 TtfText::~TtfText() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    if (ttf_started_) TTF_Quit();
+    for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
+    if (ttf_started_) ttf_->Quit();
 }
 
 _TTF_Font* TtfText::FontFor(bool bold, int px) {
     px = std::clamp(px, 4, 400);
     const auto key = std::make_tuple(bold, px);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), px);
+    TTF_Font* font = ttf_->OpenFont((bold ? bold_ : regular_).c_str(), px);
     if (font) fonts_[key] = font;
     return font;
 }
@@ -77,15 +84,15 @@ void TtfText::Draw(const DrawCommand& cmd, Image& frame) {
     if (!cmd.wrap) {
         // A single line that does not fit is shrunk, as our own text does.
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, cmd.text.c_str(), &w, &h) == 0 && w > cmd.rect.w && w > 0) {
+        if (ttf_->SizeUTF8(font, cmd.text.c_str(), &w, &h) == 0 && w > cmd.rect.w && w > 0) {
             px = std::max(4, static_cast<int>(px * cmd.rect.w / static_cast<float>(w)));
             font = FontFor(cmd.bold, px);
             if (!font) return;
         }
     }
-    SDL_Surface* rendered =
-        cmd.wrap ? TTF_RenderUTF8_Blended_Wrapped(font, cmd.text.c_str(), white, wrap)
-                 : TTF_RenderUTF8_Blended(font, cmd.text.c_str(), white);
+    SDL_Surface* rendered = cmd.wrap
+                                ? ttf_->RenderBlendedWrapped(font, cmd.text.c_str(), white, wrap)
+                                : ttf_->RenderBlended(font, cmd.text.c_str(), white);
     if (!rendered) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
@@ -106,7 +113,7 @@ void TtfText::Draw(const DrawCommand& cmd, Image& frame) {
         const int y = top + sy;
         if (y < clip_y0 || y >= clip_y1) continue;
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          sy * argb->pitch);
+                                                          static_cast<ptrdiff_t>(sy) * argb->pitch);
         for (int sx = 0; sx < argb->w; ++sx) {
             const int x = left + sx;
             if (x < clip_x0 || x >= clip_x1) continue;

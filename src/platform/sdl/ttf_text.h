@@ -12,6 +12,8 @@ struct _TTF_Font;
 
 namespace engine {
 
+struct TtfLibrary;
+
 // The font file fontconfig picks for a pattern such as "DejaVu Sans:bold"; empty when none.
 std::string FindFontFile(const std::string& pattern);
 
@@ -33,6 +35,7 @@ class TtfText {
 
   private:
     _TTF_Font* FontFor(bool bold, int px);
+    const TtfLibrary* ttf_ = nullptr;  // null when it could not be loaded
     std::string regular_, bold_;
     std::string error_;
     bool ttf_started_ = false;
