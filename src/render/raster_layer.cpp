@@ -80,7 +80,9 @@ bool AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
                     break;
                 }
             }
-            if (layer.alpha_only && !HasInk(layer, row + start * 4, end - start)) return false;
+            if (layer.alpha_only &&
+                !HasInk(layer, row + static_cast<std::ptrdiff_t>(start) * 4, end - start))
+                return false;
             layer.runs.push_back({fy, start + origin_x, end + origin_x, layer.pixels.size()});
             if (layer.alpha_only) {
                 for (int i = start; i < end; ++i) layer.pixels.push_back(row[i * 4 + 3]);
