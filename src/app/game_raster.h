@@ -6,9 +6,11 @@
 
 namespace app {
 
-// The layers the desktop game keeps: a drag at 1440x2560 keeps about 20 MiB of them, so this
-// bound leaves it room while holding the whole game well below the rasteriser's default.
-inline constexpr std::size_t kGameLayerBytes = std::size_t{24} << 20;
+// The layers the desktop game keeps. A drag at 1440x2560 would keep over 20 MiB, most of it the
+// breathing marker's pictures at dots the stroke has left; this holds what the drag and a
+// pulsing marker draw again (their frames cost the same), and at 8 MiB the marker's pictures no
+// longer all fit.
+inline constexpr std::size_t kGameLayerBytes = std::size_t{10} << 20;
 // The copy of the background that frames are restored from is kept up to 1080x1920 (7.9 MiB);
 // a larger window paints it again where a frame drew over, which costs a few ms for a whole
 // frame but saves a whole-window buffer where buffers are largest. The parts a pulse or a

@@ -152,7 +152,9 @@ void MakePart(Assets& a, int part) {
             a.click = MakeClick();
             break;
         case kMusic:
-            a.music = MakeMusic();
+            // Half the output rate: the mixer's steps between its samples are the midpoints a
+            // loop made at the full rate holds, and a MiB less stays resident for the run.
+            a.music = MakeMusic(22050);
             break;
         default:
             break;

@@ -202,6 +202,7 @@ const Layer* RasterCache::Make(Key key, const engine::ImagePtr* source, Box area
 }
 
 const Layer* RasterCache::Keep(Key key, const engine::ImagePtr* source, Layer layer) {
+    ShrinkToAlpha(layer);
     Entry entry{std::move(key), {}, std::move(layer), frame_, frame_};
     if (entry.Bytes() > max_bytes_ / kLargestShare) return nullptr;
     if (source) entry.source = *source;
@@ -236,9 +237,10 @@ const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw) {
 }
 
 const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                              DrawFn draw) {
+                              DrawFn draw, size_t least) {
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
+    if (!layer && least > max_bytes_ / kLargestShare) return DrawStraight(canvas, area, draw);
     if (!layer) layer = Make(std::move(key), source, area, draw);
     if (!layer) return DrawStraight(canvas, area, draw);
     Composite(canvas, *layer);
@@ -490,16 +492,20 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
     ++misses_;
     LastSegmentStrips(points, 1, width, glow, area);
     Layer grown;
+    // In the kept part's form: a stroke of one colour grows without being widened to RGBA.
+    grown.alpha_only = part->alpha_only;
+    std::memcpy(grown.ink, part->ink, sizeof grown.ink);
     grown.pixels.reserve(part->pixels.size() + part->pixels.size() / 4);
     const std::vector<Layer::Run>& runs = part->runs;
     size_t r = 0;
     auto copy_runs_above = [&](int y_end) {
+        const size_t size = part->alpha_only ? 1 : 4;
         for (; r < runs.size() && runs[r].y < y_end; ++r) {
             const Layer::Run& run = runs[r];
             grown.runs.push_back({run.y, run.x0, run.x1, grown.pixels.size()});
             const auto* from = part->pixels.data() + run.offset;
             grown.pixels.insert(grown.pixels.end(), from,
-                                from + static_cast<size_t>(run.x1 - run.x0) * 4);
+                                from + static_cast<size_t>(run.x1 - run.x0) * size);
         }
     };
     const int w = area.x1 - area.x0;
@@ -511,14 +517,15 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
         scratch_.rgba.assign(static_cast<size_t>(w) * scratch_.height * 4, 0);
         for (; r < runs.size() && runs[r].y < h.y1; ++r) {
             const Layer::Run& run = runs[r];
-            std::memcpy(scratch_.At(run.x0 - area.x0, run.y - h.y0),
-                        part->pixels.data() + run.offset, static_cast<size_t>(run.x1 - run.x0) * 4);
+            ReadRun(*part, run, run.x0, run.x1 - run.x0,
+                    scratch_.At(run.x0 - area.x0, run.y - h.y0));
         }
         DrawStrip(h, points, width, color, glow);
         for (int y = h.y0; y < h.y1; ++y)
             std::memcpy(scratch_.At(h.x0 - area.x0, y - h.y0), strip_.At(0, y - h.y0),
                         static_cast<size_t>(h.x1 - h.x0) * 4);
-        AppendRuns(grown, scratch_, area.x0, h.y0);
+        if (!AppendRuns(grown, scratch_, area.x0, h.y0))  // the new edge has another colour
+            return Make(std::move(key), nullptr, area, Polyline(points, width, color, glow));
     }
     copy_runs_above(std::numeric_limits<int>::max());
     FinishLayer(grown);
@@ -601,6 +608,18 @@ const Layer* RasterCache::LaySplit(Painter& canvas, const Layer& part,
     return &split_;
 }
 
+size_t RasterCache::FilledBytes(Box area, Rect rect, float corner, Color color) {
+    if (!(color.a * 255 >= 1)) return 0;  // a faint fill may round to clear pixels
+    if (area.x1 <= area.x0 || !std::isfinite(rect.x + rect.y + rect.w + rect.h + corner)) return 0;
+    const float c = std::clamp(corner, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    const int x0 = std::max(area.x0, Ceil(rect.x + c) + 1);
+    const int x1 = std::min(area.x1, Floor(rect.x + rect.w - c) - 1);
+    const int y0 = std::max(area.y0, Ceil(rect.y) + 1);
+    const int y1 = std::min(area.y1, Floor(rect.y + rect.h) - 1);
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4;
+}
+
 const Layer* RasterCache::DrawRoundRect(Painter& canvas, Rect rect, float corner, Color color,
                                         float outline_width, Color outline) {
     const bool fill = color.a > 0, stroke = outline_width > 0 && outline.a > 0;
@@ -612,10 +631,13 @@ const Layer* RasterCache::DrawRoundRect(Painter& canvas, Rect rect, float corner
     Put(key.words, outline_width), Put(key.words, outline);
     AddClip(key, canvas);
     const Box area = Area(canvas, rect.x - 1, rect.y - 1, rect.x + rect.w + 1, rect.y + rect.h + 1);
-    return Lay(canvas, std::move(key), nullptr, area, [&](Painter& local) {
-        local.FillRoundRect(rect, corner, color);
-        if (outline_width > 0) local.StrokeRoundRect(rect, corner, outline_width, outline);
-    });
+    return Lay(
+        canvas, std::move(key), nullptr, area,
+        [&](Painter& local) {
+            local.FillRoundRect(rect, corner, color);
+            if (outline_width > 0) local.StrokeRoundRect(rect, corner, outline_width, outline);
+        },
+        FilledBytes(area, rect, corner, color));
 }
 
 const Layer* RasterCache::DrawDisc(Painter& canvas, Vec2 center, float radius, float ring,

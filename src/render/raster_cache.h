@@ -133,9 +133,14 @@ class RasterCache {
     const Layer* DrawStraight(Painter& canvas, Box area, DrawFn draw);
     // Keeps a made layer; null when it is too large to keep.
     const Layer* Keep(Key key, const engine::ImagePtr* source, Layer layer);
-    // Finds or makes the layer, then lays it on the canvas.
+    // Finds or makes the layer, then lays it on the canvas. `least`: bytes the layer is sure to
+    // hold; past the largest share it is drawn straight without first being packed in vain.
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                     DrawFn draw);
+                     DrawFn draw, size_t least = 0);
+    // Bytes a round rect's fill is sure to pack into inside `area`: every pixel of the band
+    // between its corners, a pixel in from each edge, is wholly covered and so visible. A
+    // full-window dim is thus known too large to keep before any of it is packed.
+    static size_t FilledBytes(Box area, Rect rect, float corner, Color color);
     void Trim();
     void Erase(Lru::iterator entry);
     void Composite(Painter& canvas, const Layer& layer,

@@ -1,6 +1,7 @@
 #include "render/raster_layer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,9 +24,44 @@ inline std::uint32_t Div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// Whether every visible pixel of the RGBA `p` has the layer's ink.
+bool HasInk(const Layer& layer, const std::uint8_t* p, int count) {
+    for (int i = 0; i < count; ++i, p += 4)
+        if (p[3] != 0 && (p[0] != layer.ink[0] || p[1] != layer.ink[1] || p[2] != layer.ink[2]))
+            return false;
+    return true;
+}
+
 }  // namespace
 
-void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
+void ReadRun(const Layer& layer, const Layer::Run& run, int x, int count, std::uint8_t* rgba) {
+    const size_t at = static_cast<size_t>(x - run.x0);
+    if (!layer.alpha_only) {
+        std::memcpy(rgba, layer.pixels.data() + run.offset + at * 4,
+                    static_cast<size_t>(count) * 4);
+        return;
+    }
+    const std::uint8_t* a = layer.pixels.data() + run.offset + at;
+    for (int i = 0; i < count; ++i, rgba += 4)
+        rgba[0] = layer.ink[0], rgba[1] = layer.ink[1], rgba[2] = layer.ink[2], rgba[3] = a[i];
+}
+
+void ShrinkToAlpha(Layer& layer) {
+    if (layer.alpha_only || layer.pixels.empty()) return;
+    const std::vector<std::uint8_t>& p = layer.pixels;
+    size_t first = 3;
+    while (first < p.size() && p[first] == 0) first += 4;
+    if (first >= p.size()) return;
+    std::memcpy(layer.ink, &p[first - 3], 3);
+    if (!HasInk(layer, p.data(), static_cast<int>(p.size() / 4))) return;
+    std::vector<std::uint8_t> alpha(p.size() / 4);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = p[i * 4 + 3];
+    for (Layer::Run& run : layer.runs) run.offset /= 4;
+    layer.pixels.swap(alpha);
+    layer.alpha_only = true;
+}
+
+bool AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
     for (int y = 0; y < drawn.height; ++y) {
         const std::uint8_t* row = drawn.At(0, y);
         const int fy = y + origin_y;
@@ -44,11 +80,19 @@ void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y) {
                     break;
                 }
             }
+            if (layer.alpha_only &&
+                !HasInk(layer, row + static_cast<std::ptrdiff_t>(start) * 4, end - start))
+                return false;
             layer.runs.push_back({fy, start + origin_x, end + origin_x, layer.pixels.size()});
-            layer.pixels.insert(layer.pixels.end(), row + start * 4, row + end * 4);
+            if (layer.alpha_only) {
+                for (int i = start; i < end; ++i) layer.pixels.push_back(row[i * 4 + 3]);
+            } else {
+                layer.pixels.insert(layer.pixels.end(), row + start * 4, row + end * 4);
+            }
             x = end;
         }
     }
+    return true;
 }
 
 void FinishLayer(Layer& layer) {
@@ -185,8 +229,19 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
         order == engine::PixelOrder::Bgra ? &CompositeSpan<true> : &CompositeSpan<false>;
     auto lay = [&](const Layer::Run& run, int x0, int x1) {
         if (x1 <= x0) return;
-        span(img.At(x0 - ox, run.y - oy),
-             layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4, x1 - x0);
+        if (!layer.alpha_only) {
+            span(img.At(x0 - ox, run.y - oy),
+                 layer.pixels.data() + run.offset + static_cast<size_t>(x0 - run.x0) * 4, x1 - x0);
+            return;
+        }
+        // Widened to RGBA a piece at a time: the very pixels the layer held before it shrank.
+        constexpr int kPiece = 64;
+        std::uint8_t rgba[kPiece * 4];
+        for (int x = x0; x < x1; x += kPiece) {
+            const int count = std::min(kPiece, x1 - x);
+            ReadRun(layer, run, x, count, rgba);
+            span(img.At(x - ox, run.y - oy), rgba, count);
+        }
     };
     // Runs go row by row from the top: only those of the clip's rows are visited.
     const auto first = std::partition_point(layer.runs.begin(), layer.runs.end(),

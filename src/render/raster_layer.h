@@ -8,7 +8,8 @@
 namespace art {
 
 // Pixels drawn apart onto a transparent image and packed into runs of rows, so laying them on a
-// frame touches only what was drawn. Straight RGBA8, frame coordinates.
+// frame touches only what was drawn. Straight RGBA8, frame coordinates; or, when every pixel that
+// shows has one colour (a stroke and its glow), that colour once and an alpha byte a pixel.
 struct Layer {
     struct Run {
         int y = 0, x0 = 0, x1 = 0;  // half-open in x
@@ -19,6 +20,8 @@ struct Layer {
     };
     std::vector<Run> runs;
     std::vector<std::uint8_t> pixels;
+    bool alpha_only = false;
+    std::uint8_t ink[3] = {0, 0, 0};  // with alpha_only: the red, green and blue of every pixel
     // A few boxes that together hold every run: what a frame must restore after this layer.
     std::vector<Box> damage;
 
@@ -32,9 +35,14 @@ struct Layer {
 // not fully transparent.
 Layer PackLayer(const Image& drawn, int origin_x, int origin_y);
 // PackLayer in parts: the runs of rows below those already in `layer`, then the damage boxes
-// once every row is in. The same layer as packing all the rows at once.
-void AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y);
+// once every row is in. The same layer as packing all the rows at once. Onto an alpha-only layer
+// only runs of its ink go: false, the layer unfinished, at the first that is not.
+bool AppendRuns(Layer& layer, const Image& drawn, int origin_x, int origin_y);
 void FinishLayer(Layer& layer);
+// Keeps only the alpha of a layer whose visible pixels share one colour: it lays the same bytes.
+void ShrinkToAlpha(Layer& layer);
+// The RGBA pixels of `count` pixels of `run` from frame column x.
+void ReadRun(const Layer& layer, const Layer::Run& run, int x, int count, std::uint8_t* rgba);
 
 // Source-over of the layer onto the canvas, inside its current clip. On an opaque pixel this
 // is the blend of the layer's pixel in integers; elsewhere the same blend as BlendOver.

@@ -195,8 +195,54 @@ TEST(LargeLayers, AStrokeGrownByAnEdgeInBandsIsTheBytesOfItDrawnWhole) {
                         [&](art::Painter& p) { p.DrawPolyline(stroke, 24, ink, 16); }};
         Image frame = Frame();
         art::Painter canvas(frame);
-        ASSERT_NE(cache.DrawPolyline(canvas, stroke, 24, ink, 16), nullptr);
+        const art::Layer* laid = cache.DrawPolyline(canvas, stroke, 24, ink, 16);
+        ASSERT_NE(laid, nullptr);
         ASSERT_EQ(frame.rgba, Reference(draw, nullptr).rgba);
+        EXPECT_TRUE(laid->alpha_only) << "a stroke of one colour grows as its alpha alone";
+    }
+}
+
+// A round rect is known too large to keep before it is packed; that knowledge must never turn
+// away one that fits. Each case is given a cache whose largest share it just fits.
+TEST(LargeLayers, ARoundRectThatJustFitsIsStillKept) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        float corner;
+        Color fill, outline;
+        float outline_width;
+        Rect clip;
+    };
+    const Rect all{0, 0, kW, kH};
+    const Color ink{0.2f, 0.3f, 0.6f, 0.7f}, none{0, 0, 0, 0};
+    const std::vector<Case> cases{
+        {"square corners over the frame", all, 0, ink, none, 0, all},
+        {"fractional edges", {3.7f, 5.2f, 700.6f, 880.3f}, 0, ink, none, 0, all},
+        {"round corners", {30.5f, 40.25f, 650, 800}, 44, ink, none, 0, all},
+        {"corners past half the side", {100, 100, 300, 700}, 400, ink, none, 0, all},
+        {"an outline over the fill", {20, 30, 680, 840}, 16, ink, {1, 1, 1, 1}, 4, all},
+        {"a faint fill", all, 0, {1, 1, 1, 1.5f / 255}, none, 0, all},
+        {"clipped by the canvas", {-50, -60, 820, 1000}, 30, ink, none, 0, {100.5f, 200, 400, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image drawn(kW, kH, "drawn");
+        art::Painter local(drawn);
+        local.PushClip(c.clip);
+        local.FillRoundRect(c.rect, c.corner, c.fill);
+        if (c.outline_width > 0)
+            local.StrokeRoundRect(c.rect, c.corner, c.outline_width, c.outline);
+        const art::Layer whole = art::PackLayer(drawn, 0, 0);
+        ASSERT_FALSE(whole.runs.empty());
+        // Room for the layer and its entry's key and bookkeeping, with little to spare.
+        art::RasterCache cache((whole.Bytes() + 1024) * 4);
+        Image frame = Frame();
+        art::Painter canvas(frame);
+        canvas.PushClip(c.clip);
+        ASSERT_NE(cache.DrawRoundRect(canvas, c.rect, c.corner, c.fill, c.outline_width, c.outline),
+                  nullptr);
+        EXPECT_EQ(cache.size(), 1u);
+        EXPECT_EQ(cache.misses(), 1u);
     }
 }
 

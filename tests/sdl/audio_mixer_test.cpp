@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "art/sounds.h"
 #include "platform/sdl/audio_mixer.h"
 
 namespace {
@@ -77,6 +78,20 @@ TEST(AudioMixer, ClipAtAnotherRateIsStretched) {
     engine::AudioMixer mixer(44100, 2);
     mixer.Play(1, Clip({0.0f, 1.0f}, 22050), false, 1, false);
     ExpectSamples(Mix(mixer, 5), {0.0f, 0.5f, 1.0f, 1.0f, 0.0f});
+}
+
+// The game keeps its music at half the device's rate; played, it must be the loop made at the
+// full rate, around the seam too.
+TEST(AudioMixer, MusicKeptAtHalfTheRatePlaysAsTheFullRateLoop) {
+    const auto half = art::MakeMusic(22050);
+    const auto full = art::MakeMusic(44100);
+    ASSERT_EQ(full->samples.size(), 2 * half->samples.size());
+    engine::AudioMixer mixer(44100, 2);
+    mixer.Play(1, half, true, 1, false);
+    const size_t n = full->samples.size();
+    const std::vector<float> got = Mix(mixer, static_cast<int>(n + 64));
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_NEAR(got[i], full->samples[i % n], 1e-6) << "sample " << i;
 }
 
 }  // namespace
