@@ -145,6 +145,22 @@ TEST(StrokeLayer, AGrownStrokeIsTheLayerOfTheStrokeDrawnWhole) {
     }
 }
 
+// Two opaque grey frames, one drawn the way under test and one with the stroke drawn whole,
+// clipped alike when asked.
+struct SideBySide {
+    SideBySide(const char* name, bool clipped)
+        : img(240, 320, name), whole_img(240, 320, "whole"), canvas(img), whole_canvas(whole_img) {
+        for (engine::Image* i : {&img, &whole_img})
+            for (size_t b = 0; b < i->rgba.size(); ++b) i->rgba[b] = b % 4 == 3 ? 255 : 40;
+        if (clipped) {
+            canvas.PushClip({30, 20, 150, 250});
+            whole_canvas.PushClip({30, 20, 150, 250});
+        }
+    }
+    engine::Image img, whole_img;
+    art::Painter canvas, whole_canvas;
+};
+
 // The frame that adds an edge (a press on the next dot) lays the kept shorter stroke and draws
 // the pixels near the new edge anew; the grown layer is made at the start of the next frame.
 // The press frame must show the bytes of the stroke drawn whole, and the layer made later must
@@ -164,14 +180,9 @@ TEST(StrokeLayer, AnEdgeAddedInAFrameIsLaidAtOnceAndGrownInTheNext) {
     for (const Grown& p : presses)
         for (const Vec2 end : ends) {
             SCOPED_TRACE(std::string(p.what) + (end.x == 0 ? ", resting" : ", finger past"));
-            engine::Image img(240, 320, "split"), whole_img(240, 320, "whole");
-            for (engine::Image* i : {&img, &whole_img})
-                for (size_t b = 0; b < i->rgba.size(); ++b) i->rgba[b] = b % 4 == 3 ? 255 : 40;
-            art::Painter canvas(img), whole_canvas(whole_img);
-            if (p.clipped) {
-                canvas.PushClip({30, 20, 150, 250});
-                whole_canvas.PushClip({30, 20, 150, 250});
-            }
+            SideBySide frames("split", p.clipped);
+            engine::Image &img = frames.img, &whole_img = frames.whole_img;
+            art::Painter &canvas = frames.canvas, &whole_canvas = frames.whole_canvas;
             art::RasterCache cache, whole_cache;
             // The frame before: the shorter stroke, its free end resting on its last dot.
             std::vector<Vec2> before(p.stroke.begin(), p.stroke.end() - 1);
@@ -221,14 +232,9 @@ TEST(StrokeLayer, AnEdgeMadeAheadIsLaidByThePressThatAddsIt) {
     };
     for (const Next& n : nexts) {
         SCOPED_TRACE(n.what);
-        engine::Image img(240, 320, "ahead"), whole_img(240, 320, "whole");
-        for (engine::Image* i : {&img, &whole_img})
-            for (size_t b = 0; b < i->rgba.size(); ++b) i->rgba[b] = b % 4 == 3 ? 255 : 40;
-        art::Painter canvas(img), whole_canvas(whole_img);
-        if (n.clipped) {
-            canvas.PushClip({30, 20, 150, 250});
-            whole_canvas.PushClip({30, 20, 150, 250});
-        }
+        SideBySide frames("ahead", n.clipped);
+        engine::Image &img = frames.img, &whole_img = frames.whole_img;
+        art::Painter &canvas = frames.canvas, &whole_canvas = frames.whole_canvas;
         std::vector<Vec2> pressed = drawn;
         pressed.push_back(n.dot);
         pressed.push_back(n.dot);  // the free end on the dot just reached
