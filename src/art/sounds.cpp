@@ -95,15 +95,27 @@ class Ring {
         }
     }
 
-    // One soft echo tap, also around the ring.
+    // One soft echo tap, also around the ring. Only the dry samples still to be read are kept
+    // aside, the delay's worth, not a copy of the whole loop.
     void Echo(double delay, float gain) {
-        const std::vector<float> dry = buf_;
         const long size = static_cast<long>(buf_.size());
         float* buf = buf_.data();
-        long at = Wrap(std::lround(delay * rate_));
+        const long d = Wrap(std::lround(delay * rate_));
+        if (d == 0) {
+            for (long i = 0; i < size; ++i) buf[i] += buf[i] * gain;
+            return;
+        }
+        // Slot i % d holds sample i as it was before the echo of sample i - d went onto it.
+        std::vector<float> held(static_cast<size_t>(d));
         for (long i = 0; i < size; ++i) {
-            buf[at] += dry[static_cast<size_t>(i)] * gain;
-            if (++at == size) at = 0;
+            float& slot = held[static_cast<size_t>(i % d)];
+            const float dry = i >= d ? slot : buf[i];
+            long at = i + d;
+            if (at < size)
+                slot = buf[at];
+            else
+                at -= size;  // onto a sample already read
+            buf[at] += dry * gain;
         }
     }
 
