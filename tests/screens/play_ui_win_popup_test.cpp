@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,28 @@ TEST(PlayUiWinPopup, ClosingNarrowsAndTurnsThePanelAndRemovesItBeforeTheTweensEn
     f.runner.Advance(0.06);
     EXPECT_FALSE(panel) << "removed 0.3 s after the tap";
     EXPECT_GT(scaleAtRemoval, 0.2f) << "the tweens were still running";
+}
+
+// The ribbons and the glow are the popup's alone: once it is gone, no screen holds them.
+TEST(PlayUiWinPopup, ItsOwnPicturesGoWithIt) {
+    PlayUiFixture f;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("popup " + std::to_string(round + 1));
+        WinUI* popup = OpenedPopup(f, 3, 2);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->starGlow);
+        auto* glow = popup->starGlow->GetComponent<engine::Picture>();
+        ASSERT_NE(glow, nullptr);
+        std::vector<std::weak_ptr<const engine::Image>> own(popup->Number.begin(),
+                                                            popup->Number.end());
+        own.emplace_back(glow->sprite);
+        for (const auto& picture : own) ASSERT_FALSE(picture.expired());
+        popup->OnWinUIButtonClick("share");
+        f.runner.Advance(0.5);
+        ASSERT_EQ(f.popup(), nullptr);
+        for (size_t i = 0; i < own.size(); ++i)
+            EXPECT_TRUE(own[i].expired()) << "picture " << i << " outlived the popup";
+    }
 }
 
 TEST(PlayUiWinPopup, KeepsTheCanvasNearWhileShownAndAfter) {

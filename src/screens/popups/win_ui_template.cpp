@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board/main_script.h"
 #include "core/basic_stuff.h"
 #include "core/level_clock.h"
-#include "board/main_script.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/tween_components.h"
@@ -22,17 +22,6 @@ constexpr engine::Vec2 kPanelSize{600, 760};
 // Opaque, so the figure underneath does not show through the stars.
 constexpr engine::Color kPanelFill = art::palette::kPanel.WithAlpha(1);
 constexpr float kSlideFrom = 760;  // the title and label slide in from beyond the panel
-
-struct PopupArt {
-    std::vector<engine::ImagePtr> ribbons = MakeRatingRibbons();
-    engine::ImagePtr glow = MakeStarGlow();
-};
-
-// Drawn once, then shared by every popup; never changed.
-const PopupArt& Art() {
-    static const PopupArt art;
-    return art;
-}
 
 engine::TweenPosition* AddSlideIn(GameObject& object, float fromX, double delay) {
     // Waits beside the panel for its delay, rather than showing in place and then jumping out.
@@ -59,8 +48,9 @@ std::string SolveTimeText() {
 void AddStarRow(GameObject* bg, WinUI* win) {
     const art::Assets& art = ui::Art();
     win->Stars_sprite = {art.star_empty, art.star};
-    win->starGlow = &ui::AddPicture(bg, "StarGlow", Art().glow, {{0.5f, 1}, {420, 300}, {0, -150}})
-                         ->gameObject();
+    win->starGlow =
+        &ui::AddPicture(bg, "StarGlow", MakeStarGlow(), {{0.5f, 1}, {420, 300}, {0, -150}})
+             ->gameObject();
     // The first star is always earned; the other two light up from two and three stars.
     ui::AddPicture(bg, "Star1", art.star, {{0.5f, 1}, {140, 140}, {-168, -250}});
     win->Stars_img = {
@@ -111,9 +101,11 @@ GameObject* BuildWinPopup(GameObject* parent) {
     win->backLbl = AddSlideIn(level->gameObject(), kSlideFrom, 0.15);
 
     AddStarRow(bg, win);
-    win->Number = Art().ribbons;
+    // The popup's own pictures live as long as it does: kept for the run they would hold a MiB
+    // on every screen after the first solve.
+    win->Number = MakeRatingRibbons();
     win->NumberImg =
-        ui::AddPicture(bg, "Rating", Art().ribbons[0], {{0.5f, 1}, {384, 96}, {0, -408}});
+        ui::AddPicture(bg, "Rating", win->Number[0], {{0.5f, 1}, {384, 96}, {0, -408}});
     ui::AddLabel(bg, "SolveTime", SolveTimeText(), {{0.5f, 1}, {400, 44}, {0, -514}},
                  pal::kSmallSize, pal::kTextMuted);
     AddButtons(bg, win);
