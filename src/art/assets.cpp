@@ -1,7 +1,6 @@
 #include "art/assets.h"
 
 #include <cstdlib>
-#include <iterator>
 
 #include "art/button_icons.h"
 #include "art/sounds.h"
@@ -14,35 +13,6 @@ namespace art {
 namespace {
 
 using Piece = StagedAssets::Piece;
-
-struct IconField {
-    ImagePtr Assets::*field;
-    IconKind kind;
-};
-constexpr IconField kIcons[] = {
-    {&Assets::icon_play, IconKind::Play},
-    {&Assets::icon_back, IconKind::Back},
-    {&Assets::icon_restart, IconKind::Restart},
-    {&Assets::icon_hint, IconKind::Hint},
-    {&Assets::icon_key, IconKind::Key},
-    {&Assets::icon_settings, IconKind::Settings},
-    {&Assets::icon_rules, IconKind::Rules},
-    {&Assets::icon_store, IconKind::Store},
-    {&Assets::icon_leaderboard, IconKind::Leaderboard},
-    {&Assets::icon_share, IconKind::Share},
-    {&Assets::icon_rate, IconKind::Rate},
-    {&Assets::icon_sound_on, IconKind::SoundOn},
-    {&Assets::icon_sound_off, IconKind::SoundOff},
-    {&Assets::icon_music_on, IconKind::MusicOn},
-    {&Assets::icon_music_off, IconKind::MusicOff},
-    {&Assets::icon_ok, IconKind::Ok},
-    {&Assets::icon_close, IconKind::Close},
-    {&Assets::icon_video, IconKind::Video},
-    {&Assets::icon_community, IconKind::Community},
-    {&Assets::icon_chat, IconKind::Chat},
-    {&Assets::icon_vibration, IconKind::Vibration},
-};
-constexpr int kIconCount = static_cast<int>(std::size(kIcons));
 
 // Every piece by number, so all pieces share one small function: the page's code grows with
 // each function it holds. The splash's own come first.
@@ -60,28 +30,17 @@ enum Part : int {
     kFinger,
     kStar,
     kStarEmpty,
-    kCrown,
     kLock,
-    kCell,
-    kCellLocked,
     kButtonRound,
-    kToggleOn,
-    kToggleOff,
     kClick,
     kMusic,
     kFirstDigit,
-    kFirstButtonIcon = kFirstDigit + 10,
-    kParts = kFirstButtonIcon + kIconCount,
+    kParts = kFirstDigit + 10,
 };
 
 void WaitForWorkers();
 
 void MakePart(Assets& a, int part) {
-    if (part >= kFirstButtonIcon) {
-        const IconField& icon = kIcons[part - kFirstButtonIcon];
-        a.*icon.field = MakeButtonIcon(icon.kind);
-        return;
-    }
     if (part >= kFirstDigit) {
         a.digits[static_cast<size_t>(part - kFirstDigit)] = MakeDigit(part - kFirstDigit);
         return;
@@ -127,26 +86,11 @@ void MakePart(Assets& a, int part) {
         case kStarEmpty:
             a.star_empty = MakeStar(false);
             break;
-        case kCrown:
-            a.crown = MakeCrown();
-            break;
         case kLock:
             a.lock = MakeLock();
             break;
-        case kCell:
-            a.cell = MakeLevelCell(false);
-            break;
-        case kCellLocked:
-            a.cell_locked = MakeLevelCell(true);
-            break;
         case kButtonRound:
             a.button_round = MakeRoundButton();
-            break;
-        case kToggleOn:
-            a.toggle_on = MakeToggle(true);
-            break;
-        case kToggleOff:
-            a.toggle_off = MakeToggle(false);
             break;
         case kClick:
             a.click = MakeClick();
@@ -185,7 +129,66 @@ void WaitForWorkers() {
     Stages().Wait();
 }
 
+ImagePtr Icon(int kind) {
+    return MakeButtonIcon(static_cast<IconKind>(kind));
+}
+ImagePtr Cell(int locked) {
+    return MakeLevelCell(locked != 0);
+}
+ImagePtr Toggle(int on) {
+    return MakeToggle(on != 0);
+}
+ImagePtr Crown(int) {
+    return MakeCrown();
+}
+constexpr int Kind(IconKind kind) {
+    return static_cast<int>(kind);
+}
+
 }  // namespace
+
+ImagePtr OnDemandImage::get() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ImagePtr image = made_.lock();
+    if (!image) {
+        image = make_(what_);
+        made_ = image;
+    }
+    return image;
+}
+
+bool OnDemandImage::held() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !made_.expired();
+}
+
+Assets::Assets()
+    : crown(Crown, 0),
+      cell(Cell, 0),
+      cell_locked(Cell, 1),
+      toggle_on(Toggle, 1),
+      toggle_off(Toggle, 0),
+      icon_play(Icon, Kind(IconKind::Play)),
+      icon_back(Icon, Kind(IconKind::Back)),
+      icon_restart(Icon, Kind(IconKind::Restart)),
+      icon_hint(Icon, Kind(IconKind::Hint)),
+      icon_key(Icon, Kind(IconKind::Key)),
+      icon_settings(Icon, Kind(IconKind::Settings)),
+      icon_rules(Icon, Kind(IconKind::Rules)),
+      icon_store(Icon, Kind(IconKind::Store)),
+      icon_leaderboard(Icon, Kind(IconKind::Leaderboard)),
+      icon_share(Icon, Kind(IconKind::Share)),
+      icon_rate(Icon, Kind(IconKind::Rate)),
+      icon_sound_on(Icon, Kind(IconKind::SoundOn)),
+      icon_sound_off(Icon, Kind(IconKind::SoundOff)),
+      icon_music_on(Icon, Kind(IconKind::MusicOn)),
+      icon_music_off(Icon, Kind(IconKind::MusicOff)),
+      icon_ok(Icon, Kind(IconKind::Ok)),
+      icon_close(Icon, Kind(IconKind::Close)),
+      icon_video(Icon, Kind(IconKind::Video)),
+      icon_community(Icon, Kind(IconKind::Community)),
+      icon_chat(Icon, Kind(IconKind::Chat)),
+      icon_vibration(Icon, Kind(IconKind::Vibration)) {}
 
 std::future<void> StartSplashAssets(bool music) {
     Stages(music);

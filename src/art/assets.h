@@ -3,6 +3,7 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "engine/audio_clip.h"
 #include "engine/image.h"
@@ -12,27 +13,55 @@ namespace art {
 using engine::AudioClipPtr;
 using engine::ImagePtr;
 
-// Every picture and sound the game shows or plays, made once per run. Read-only.
+// A picture made when a screen first asks for it and let go once nothing holds it, so the
+// pictures of screens not shown take no memory. Made again it has the same pixels. Safe to ask
+// from any thread.
+class OnDemandImage {
+  public:
+    using Make = ImagePtr (*)(int);
+    OnDemandImage(Make make, int what) : make_(make), what_(what) {}
+    OnDemandImage(const OnDemandImage&) = delete;
+    OnDemandImage& operator=(const OnDemandImage&) = delete;
+
+    ImagePtr get() const;
+    operator ImagePtr() const { return get(); }  // NOLINT(google-explicit-constructor)
+    ImagePtr operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Whether something holds the picture now; makes nothing.
+    bool held() const;
+
+  private:
+    Make make_;
+    int what_;
+    mutable std::mutex mutex_;
+    mutable std::weak_ptr<const engine::Image> made_;
+};
+
+// Every picture and sound the game shows or plays. Read-only. Most are made once per run; the
+// pictures of only a few screens are made on demand (above).
 struct Assets {
+    Assets();
+
     ImagePtr background;  // 9:16 gradient, stretched over the window
 
     ImagePtr dot, dot_selected;  // same geometry: ring outer edge at 0.36 of the image
     ImagePtr marker_start, marker_key, spark, finger;
 
     ImagePtr icon;  // the game icon, 512x512, also written as the share picture
-    ImagePtr star, star_empty, crown, lock;
+    ImagePtr star, star_empty, lock;
+    OnDemandImage crown;
     std::array<ImagePtr, 10> digits;  // white, 3:4
 
-    ImagePtr cell, cell_locked;      // level-grid tiles
-    ImagePtr button_round;           // a disc behind an icon
-    ImagePtr toggle_on, toggle_off;  // switch pictures, 2:1
-    ImagePtr spinner;                // loading arc
+    OnDemandImage cell, cell_locked;      // level-grid tiles
+    ImagePtr button_round;                // a disc behind an icon
+    OnDemandImage toggle_on, toggle_off;  // switch pictures, 2:1
+    ImagePtr spinner;                     // loading arc
 
     // White symbols, tinted where they are drawn.
-    ImagePtr icon_play, icon_back, icon_restart, icon_hint, icon_key, icon_settings, icon_rules,
-        icon_store, icon_leaderboard, icon_share, icon_rate, icon_sound_on, icon_sound_off,
-        icon_music_on, icon_music_off, icon_ok, icon_close, icon_video, icon_community, icon_chat,
-        icon_vibration;
+    OnDemandImage icon_play, icon_back, icon_restart, icon_hint, icon_key, icon_settings,
+        icon_rules, icon_store, icon_leaderboard, icon_share, icon_rate, icon_sound_on,
+        icon_sound_off, icon_music_on, icon_music_off, icon_ok, icon_close, icon_video,
+        icon_community, icon_chat, icon_vibration;
 
     AudioClipPtr click, music;
 };

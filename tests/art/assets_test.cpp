@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -110,6 +113,39 @@ TEST(AssetsDeathTest, OnlyARunThatCanPlaySoundMakesTheMusic) {
             },
             ::testing::ExitedWithCode(0), "");
     }
+}
+
+// A picture of a few screens is let go once nothing holds it, and made again as it was.
+TEST(Assets, PicturesMadeOnDemandAreLetGoAndMadeAgainAlike) {
+    const auto a = art::BuildAssets();
+    struct Case {
+        const char* name;
+        const art::OnDemandImage& picture;
+    };
+    const Case cases[] = {{"icon_share", a->icon_share},
+                          {"icon_settings", a->icon_settings},
+                          {"cell_locked", a->cell_locked},
+                          {"toggle_on", a->toggle_on},
+                          {"crown", a->crown}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::weak_ptr<const engine::Image> first;
+        std::vector<std::uint8_t> pixels;
+        {
+            const engine::ImagePtr held = c.picture;
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(engine::ImagePtr(c.picture), held) << "one picture while it is held";
+            EXPECT_TRUE(c.picture.held());
+            first = held;
+            pixels = held->rgba;
+        }
+        EXPECT_TRUE(first.expired()) << "nothing holds it, so it is gone";
+        EXPECT_FALSE(c.picture.held());
+        const engine::ImagePtr again = c.picture;
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->rgba, pixels);
+    }
+    EXPECT_NE(engine::ImagePtr(a->cell)->rgba, engine::ImagePtr(a->cell_locked)->rgba);
 }
 
 TEST(Assets, BuiltOnceAndShared) {

@@ -1,14 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "art/assets.h"
 #include "core/basic_stuff.h"
 #include "engine/animator.h"
 #include "screens/dashboard/dashboard_settings.h"
 #include "screens/dashboard/dashboard_ui.h"
+#include "screens/dashboard/rules_ui.h"
 #include "screens/level_select/level_cell.h"
 #include "screens/level_select/levele_ui.h"
 #include "screens/menu_fixture.h"
-#include "screens/dashboard/rules_ui.h"
 #include "screens/splash/splash.h"
 #include "screens/splash/splash_visuals.h"
 
@@ -186,6 +187,19 @@ TEST(MenuSceneFlow, ThePromotedGameButtonOpensItsStorePage) {
     game.TapOn("PromotedGame");
     ASSERT_EQ(game.runner.platform().openedUrls().size(), 1u);
     EXPECT_EQ(game.runner.platform().openedUrls().front(), kPromotedGameUrl);
+}
+
+// The pictures only the dashboard shows are made for it and let go once the board replaces it.
+TEST(MenuSceneFlow, TheDashboardsOwnPicturesGoWithIt) {
+    MenuGame game;
+    game.ToDashboard();
+    const auto art = art::BuildAssets();
+    const art::OnDemandImage* own[] = {&art->icon_settings, &art->icon_rules};
+    for (const art::OnDemandImage* picture : own) EXPECT_TRUE(picture->held());
+    game.Open(0);
+    game.runner.Frames(2);
+    for (const art::OnDemandImage* picture : own) EXPECT_FALSE(picture->held());
+    EXPECT_TRUE(art->icon_restart.held()) << "the board's own buttons keep theirs";
 }
 
 }  // namespace

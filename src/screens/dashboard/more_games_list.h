@@ -11,7 +11,7 @@
 struct MoreGameEntry {
     std::string key;
     std::string name;
-    engine::ImagePtr art::Assets::*picture;
+    art::OnDemandImage art::Assets::*picture;
     engine::Color tint;
     std::string url;
 };
