@@ -241,6 +241,12 @@ const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* 
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
     if (!layer && least > max_bytes_ / kLargestShare) return DrawStraight(canvas, area, draw);
+    if (!layer && sparing_ && windowed_) {
+        const long long w = std::min(area.x1, window_.x1) - std::max(area.x0, window_.x0);
+        const long long h = std::min(area.y1, window_.y1) - std::max(area.y0, window_.y0);
+        const long long all = static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
+        if (w <= 0 || h <= 0 || 2 * w * h < all) return DrawStraight(canvas, area, draw);
+    }
     if (!layer) layer = Make(std::move(key), source, area, draw);
     if (!layer) return DrawStraight(canvas, area, draw);
     Composite(canvas, *layer);

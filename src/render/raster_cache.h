@@ -66,6 +66,10 @@ class RasterCache {
     // While set, layers are laid only inside the box (the part of a frame being redrawn); the
     // layers themselves, and what is found again, stay as without it.
     void SetWindow(const Layer::Box* window);
+    // While set, a layer not kept yet that lies mostly outside the window is drawn straight
+    // inside it and not made: the pixels under a press then do not wait for all of a
+    // neighbour of which they show a sliver.
+    void SetSparing(bool sparing) { sparing_ = sparing; }
     // The channel order of the canvases drawn on from now on; layers are kept in RGBA either way.
     void SetCanvasOrder(engine::PixelOrder order);
     // Bounds the bytes of layers not yet drawn twice (as well as the quarter of the whole).
@@ -206,6 +210,7 @@ class RasterCache {
     };
     std::vector<Growth> pending_;  // for GrowPending
     bool windowed_ = false;
+    bool sparing_ = false;
     Layer::Box window_;
     engine::PixelOrder order_ = engine::PixelOrder::Rgba;
 };
