@@ -39,6 +39,15 @@ void Put(std::vector<std::uint32_t>& w, Rect r) {
     Put(w, r.x), Put(w, r.y), Put(w, r.w), Put(w, r.h);
 }
 
+float Get(const std::vector<std::uint32_t>& w, size_t i) {
+    float v = 0;
+    std::memcpy(&v, &w[i], sizeof v);
+    return v;
+}
+
+// A few images' last places are enough: one marker breathes at a time.
+constexpr size_t kMadePlaces = 8;
+
 // Rounds outwards to whole pixels, saturating far outside any frame.
 int Floor(float v) {
     return static_cast<int>(std::clamp(std::floor(v), -1e6f, 1e6f));
@@ -76,6 +85,8 @@ void RasterCache::Clear() {
     probation_.clear();
     probation_head_ = 0;
     lru_.clear();
+    made_.clear();
+    left_.clear();
     bytes_ = 0;
     fresh_bytes_ = 0;
 }
@@ -121,9 +132,54 @@ void RasterCache::EndFrame() {
                          probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_));
         probation_head_ = 0;
     }
+    DropLeft();
     ++frame_;
     last_prefixes_.swap(prefixes_);
     prefixes_.clear();
+}
+
+bool RasterCache::Place::Near(const Place& o) const {
+    // The sizes of one breath are scaled about one centre, which rounding may move a little.
+    return image == o.image && std::fabs(x - o.x) < 0.5f && std::fabs(y - o.y) < 0.5f;
+}
+
+RasterCache::Place RasterCache::PlaceOf(const Key& sprite) {
+    const auto& w = sprite.words;
+    return {
+        static_cast<std::uintptr_t>(w[1]) | static_cast<std::uintptr_t>(std::uint64_t{w[2]} << 32),
+        Get(w, 3) + Get(w, 5) * 0.5f, Get(w, 4) + Get(w, 6) * 0.5f};
+}
+
+void RasterCache::SpriteMade(const Place& at) {
+    auto it = std::find_if(made_.begin(), made_.end(),
+                           [&](const Made& m) { return m.at.image == at.image; });
+    if (it == made_.end()) {
+        if (made_.size() == kMadePlaces) made_.erase(made_.begin());
+        made_.push_back({at});
+        return;
+    }
+    if (it->at.Near(at)) {
+        it->again = true;
+        return;
+    }
+    // One place at a time is what moves: an image drawn at many (the dots) never made two
+    // layers at its last place before going elsewhere.
+    if (it->again) left_.push_back({it->at, frame_});
+    *it = {at};
+}
+
+void RasterCache::DropLeft() {
+    while (!left_.empty() && left_.front().frame + kLeftFrames <= frame_) {
+        const Place left = left_.front().at;
+        left_.erase(left_.begin());
+        for (auto it = lru_.begin(); it != lru_.end();) {
+            const auto next = std::next(it);
+            if (it->key.words[0] == static_cast<std::uint32_t>(What::Sprite) &&
+                it->used + kLeftFrames <= frame_ && PlaceOf(it->key).Near(left))
+                Erase(it);
+            it = next;
+        }
+    }
 }
 
 RasterCache::Box RasterCache::Area(const Painter& canvas, float x0, float y0, float x1, float y1) {
@@ -288,9 +344,14 @@ const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& sr
     if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return nullptr;
     Box area{};
     Key key = SpriteKey(canvas, src, dst, tint, rotation_deg, &area);
+    const Place at = PlaceOf(key);
     const Image& image = *src;
-    return Lay(canvas, std::move(key), &src, area,
-               [&](Painter& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
+    const std::uint64_t misses = misses_;
+    const Layer* layer = Lay(canvas, std::move(key), &src, area, [&](Painter& local) {
+        local.BlitScaled(image, dst, tint, rotation_deg);
+    });
+    if (misses_ != misses) SpriteMade(at);
+    return layer;
 }
 
 bool RasterCache::MakeAhead(const Painter& canvas, const engine::ImagePtr& src, Rect dst,

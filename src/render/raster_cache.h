@@ -29,10 +29,15 @@ namespace art {
 // a polyline that differs from one of the frame before only in its last point (the stroke while
 // the player drags its free end) is drawn as the kept layer of every point but the last, with
 // the pixels near the last segment drawn anew: the same pixels as drawing it whole.
+//
+// A sprite whose layers are made again and again at one place (a breathing marker) and that
+// then makes them at another has left the first: kLeftFrames after that, its layers at the old
+// place not drawn since are dropped, so a marker that follows the stroke keeps one dot's set.
 class RasterCache {
   public:
     static constexpr size_t kDefaultBytes = size_t{48} << 20;
     static constexpr std::int64_t kProbationFrames = 90;
+    static constexpr std::int64_t kLeftFrames = 8;
     explicit RasterCache(size_t max_bytes = kDefaultBytes);
 
     // Each returns the layer it laid on the canvas (valid until the next call), or null when
@@ -143,6 +148,16 @@ class RasterCache {
     static size_t FilledBytes(Box area, Rect rect, float corner, Color color);
     void Trim();
     void Erase(Lru::iterator entry);
+    // Where a sprite's layers are made by frames that draw it (not made ahead): see above.
+    struct Place {
+        std::uintptr_t image = 0;
+        float x = 0, y = 0;  // the centre of the sprite's box
+        bool Near(const Place& o) const;
+    };
+    static Place PlaceOf(const Key& sprite);
+    void SpriteMade(const Place& at);
+    // Drops the layers at places left kLeftFrames ago that no frame has drawn since.
+    void DropLeft();
     void Composite(Painter& canvas, const Layer& layer,
                    const std::vector<Layer::Box>* holes = nullptr);
     // The polyline's key and the frame pixels it may touch.
@@ -205,6 +220,16 @@ class RasterCache {
         Box area;
     };
     std::vector<Growth> pending_;  // for GrowPending
+    struct Made {
+        Place at;
+        bool again = false;  // a second layer was made there
+    };
+    std::vector<Made> made_;  // the last place each of a few images was made at
+    struct Left {
+        Place at;
+        std::int64_t frame;
+    };
+    std::vector<Left> left_;
     bool windowed_ = false;
     Layer::Box window_;
     engine::PixelOrder order_ = engine::PixelOrder::Rgba;
