@@ -155,17 +155,20 @@ void RasterCache::SpriteMade(const Place& at) {
                            [&](const Made& m) { return m.at.image == at.image; });
     if (it == made_.end()) {
         if (made_.size() == kMadePlaces) made_.erase(made_.begin());
-        made_.push_back({at});
+        made_.push_back({at, false, frame_, 0});
         return;
     }
     if (it->at.Near(at)) {
         it->again = true;
+        it->frame = frame_;
         return;
     }
-    // One place at a time is what moves: an image drawn at many (the dots) never made two
-    // layers at its last place before going elsewhere.
-    if (it->again) left_.push_back({it->at, frame_});
-    *it = {at};
+    // Made at a new place in each of the last frames, one a frame: a sprite that follows the
+    // finger, whose old places are not drawn again. An image drawn at many places (the dots)
+    // makes them in one frame, and never two layers at one place before going elsewhere.
+    const int moves = it->frame + 1 == frame_ ? it->moves + 1 : 0;
+    if (it->again || moves >= 2) left_.push_back({it->at, frame_});
+    *it = {at, false, frame_, moves};
 }
 
 void RasterCache::DropLeft() {

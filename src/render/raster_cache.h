@@ -31,8 +31,9 @@ namespace art {
 // the pixels near the last segment drawn anew: the same pixels as drawing it whole.
 //
 // A sprite whose layers are made again and again at one place (a breathing marker) and that
-// then makes them at another has left the first: kLeftFrames after that, its layers at the old
-// place not drawn since are dropped, so a marker that follows the stroke keeps one dot's set.
+// then makes them at another has left the first, and so has one made at a new place frame after
+// frame (what follows the finger): kLeftFrames after that, its layers at the old place not drawn
+// since are dropped, so a marker that follows the stroke keeps one dot's set.
 class RasterCache {
   public:
     static constexpr size_t kDefaultBytes = size_t{48} << 20;
@@ -223,6 +224,8 @@ class RasterCache {
     struct Made {
         Place at;
         bool again = false;  // a second layer was made there
+        std::int64_t frame = 0;
+        int moves = 0;  // frames in a row that made it at a new place
     };
     std::vector<Made> made_;  // the last place each of a few images was made at
     struct Left {

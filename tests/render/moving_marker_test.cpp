@@ -1,5 +1,6 @@
-// A breathing marker that follows the stroke from dot to dot: its pictures at a dot it has left
-// go, while a marker that stays, dots drawn at many places and sprites made ahead keep theirs.
+// A breathing marker that follows the stroke from dot to dot, and the sprite under the finger:
+// their pictures at places they have left go, while a marker that stays, dots drawn at many
+// places and sprites made ahead keep theirs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -108,7 +109,9 @@ TEST(MovingMarker, AMarkerThatStaysKeepsItsBreathAmongDotsAndSpritesMadeAhead) {
     // goes unseen for longer than that.
     std::vector<Vec2> dots;
     for (int i = 0; i < 12; ++i) dots.push_back({20.0f + 18 * i, 150.0f + 9 * (i % 2)});
-    for (int t = 0; t < 6 * kSizes; ++t) {
+    // All the dots are made in the board's first frame.
+    b.Frame(kA, 0, dots);
+    for (int t = 1; t < 6 * kSizes; ++t) {
         b.Frame(kA, t, {dots[static_cast<size_t>(t) % dots.size()]});
         // The marker's first picture made ahead at the dots a press would reach, a new one now
         // and then while the breath's pictures are being made.
@@ -122,9 +125,26 @@ TEST(MovingMarker, AMarkerThatStaysKeepsItsBreathAmongDotsAndSpritesMadeAhead) {
     EXPECT_EQ(b.cache.misses(), once) << "the breath or a dot was made again";
 }
 
+TEST(MovingMarker, ASpriteThatFollowsTheFingerKeepsOnlyItsLastPlaces) {
+    Board b;
+    const ImagePtr finger = Glow(40, 90);
+    constexpr int kFrames = 60;
+    for (int t = 0; t < kFrames; ++t) {
+        b.cache.BlitScaled(b.canvas, finger, {20.0f + 2.5f * static_cast<float>(t), 100, 30, 30},
+                           {1, 1, 1, 1});
+        b.cache.EndFrame();
+        ASSERT_LE(b.cache.size(), static_cast<size_t>(kLeft) + 3) << "frame " << t;
+    }
+    EXPECT_EQ(b.cache.misses(), static_cast<std::uint64_t>(kFrames));
+    // Where it is now is kept.
+    const auto misses = b.cache.misses();
+    b.cache.BlitScaled(b.canvas, finger, {20.0f + 2.5f * (kFrames - 1), 100, 30, 30}, {1, 1, 1, 1});
+    EXPECT_EQ(b.cache.misses(), misses);
+}
+
 TEST(MovingMarker, FramesShowTheSameBytesWhileItsPicturesComeAndGo) {
     engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.only_changed = true});
-    const ImagePtr marker = Glow(48, 200), dot = Glow(32, 40);
+    const ImagePtr marker = Glow(48, 200), dot = Glow(32, 40), finger = Glow(40, 90);
     const std::vector<Vec2> stops{kA, kB, kC, kA, kB};
     for (size_t s = 0; s < stops.size(); ++s)
         for (int t = 0; t < 3 * static_cast<int>(kLeft); ++t) {
