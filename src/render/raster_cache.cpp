@@ -39,14 +39,19 @@ void Put(std::vector<std::uint32_t>& w, Rect r) {
     Put(w, r.x), Put(w, r.y), Put(w, r.w), Put(w, r.h);
 }
 
+// The layers of sprites at places they have left are dropped on the desktop; the browser
+// build's size budget has no room for the code.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kDropLeftPlaces = false;
+#else
+constexpr bool kDropLeftPlaces = true;
+#endif
+
 float Get(const std::vector<std::uint32_t>& w, size_t i) {
     float v = 0;
     std::memcpy(&v, &w[i], sizeof v);
     return v;
 }
-
-// A few images' last places are enough: one marker breathes at a time.
-constexpr size_t kMadePlaces = 8;
 
 // Rounds outwards to whole pixels, saturating far outside any frame.
 int Floor(float v) {
@@ -85,8 +90,8 @@ void RasterCache::Clear() {
     probation_.clear();
     probation_head_ = 0;
     lru_.clear();
-    made_.clear();
-    left_.clear();
+    if constexpr (kDropLeftPlaces)
+        for (Made& m : made_) m = {};
     bytes_ = 0;
     fresh_bytes_ = 0;
 }
@@ -132,7 +137,7 @@ void RasterCache::EndFrame() {
                          probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_));
         probation_head_ = 0;
     }
-    DropLeft();
+    if constexpr (kDropLeftPlaces) DropLeft();
     ++frame_;
     last_prefixes_.swap(prefixes_);
     prefixes_.clear();
@@ -151,36 +156,38 @@ RasterCache::Place RasterCache::PlaceOf(const Key& sprite) {
 }
 
 void RasterCache::SpriteMade(const Place& at) {
-    auto it = std::find_if(made_.begin(), made_.end(),
-                           [&](const Made& m) { return m.at.image == at.image; });
-    if (it == made_.end()) {
-        if (made_.size() == kMadePlaces) made_.erase(made_.begin());
-        made_.push_back({at, false, frame_, 0});
+    Made* last = nullptr;
+    for (Made& m : made_)
+        if (m.at.image == at.image) last = &m;
+    if (!last) {
+        made_[made_next_++ % kMadePlaces] = {at, false, frame_, 0};
         return;
     }
-    if (it->at.Near(at)) {
-        it->again = true;
-        it->frame = frame_;
+    if (last->at.Near(at)) {
+        last->again = true;
+        last->frame = frame_;
         return;
     }
     // Made at a new place in each of the last frames, one a frame: a sprite that follows the
     // finger, whose old places are not drawn again. An image drawn at many places (the dots)
     // makes them in one frame, and never two layers at one place before going elsewhere.
-    const int moves = it->frame + 1 == frame_ ? it->moves + 1 : 0;
-    if (it->again || moves >= 2) left_.push_back({it->at, frame_});
-    *it = {at, false, frame_, moves};
+    const int moves = last->frame + 1 == frame_ ? last->moves + 1 : 0;
+    if (last->again || moves >= 2)
+        for (Entry& e : lru_)
+            if (e.key.words[0] == static_cast<std::uint32_t>(What::Sprite) &&
+                PlaceOf(e.key).Near(last->at))
+                e.left = frame_;
+    *last = {at, false, frame_, moves};
 }
 
 void RasterCache::DropLeft() {
-    while (!left_.empty() && left_.front().frame + kLeftFrames <= frame_) {
-        const Place left = left_.front().at;
-        left_.erase(left_.begin());
-        for (auto it = lru_.begin(); it != lru_.end();) {
-            const auto next = std::next(it);
-            if (it->key.words[0] == static_cast<std::uint32_t>(What::Sprite) &&
-                it->used + kLeftFrames <= frame_ && PlaceOf(it->key).Near(left))
-                Erase(it);
-            it = next;
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        const auto entry = it++;
+        if (!entry->left || entry->left + kLeftFrames > frame_) continue;
+        if (entry->used <= entry->left) {
+            Erase(entry);
+        } else {
+            entry->left = 0;  // drawn again since: the marker came back
         }
     }
 }
@@ -347,13 +354,17 @@ const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& sr
     if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return nullptr;
     Box area{};
     Key key = SpriteKey(canvas, src, dst, tint, rotation_deg, &area);
-    const Place at = PlaceOf(key);
     const Image& image = *src;
     const std::uint64_t misses = misses_;
     const Layer* layer = Lay(canvas, std::move(key), &src, area, [&](Painter& local) {
         local.BlitScaled(image, dst, tint, rotation_deg);
     });
-    if (misses_ != misses) SpriteMade(at);
+    if constexpr (kDropLeftPlaces) {
+        // The place PlaceOf reads back from the key.
+        if (misses_ != misses)
+            SpriteMade({reinterpret_cast<std::uintptr_t>(src.get()), dst.x + dst.w * 0.5f,
+                        dst.y + dst.h * 0.5f});
+    }
     return layer;
 }
 

@@ -100,6 +100,7 @@ class RasterCache {
         Layer layer;
         std::int64_t made = 0, used = 0;  // frames
         bool probation = false;           // in probation_, made within kProbationFrames
+        std::int64_t left = 0;            // sprites: the frame their place was left, or 0
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
         bool Fresh() const { return used == made; }
     };
@@ -159,6 +160,8 @@ class RasterCache {
     void SpriteMade(const Place& at);
     // Drops the layers at places left kLeftFrames ago that no frame has drawn since.
     void DropLeft();
+    // A few images' last places are enough: one marker breathes at a time.
+    static constexpr size_t kMadePlaces = 8;
     void Composite(Painter& canvas, const Layer& layer,
                    const std::vector<Layer::Box>* holes = nullptr);
     // The polyline's key and the frame pixels it may touch.
@@ -227,12 +230,8 @@ class RasterCache {
         std::int64_t frame = 0;
         int moves = 0;  // frames in a row that made it at a new place
     };
-    std::vector<Made> made_;  // the last place each of a few images was made at
-    struct Left {
-        Place at;
-        std::int64_t frame;
-    };
-    std::vector<Left> left_;
+    Made made_[kMadePlaces];  // the last place each of a few images was made at
+    size_t made_next_ = 0;    // the one a new image takes
     bool windowed_ = false;
     Layer::Box window_;
     engine::PixelOrder order_ = engine::PixelOrder::Rgba;
