@@ -7,6 +7,7 @@
 
 #include "engine/camera.h"
 #include "engine/client_screens.h"
+#include "engine/depth_order.h"
 #include "engine/draw_list_cull.h"
 #include "engine/frame_compare.h"
 #include "engine/renderable.h"
@@ -463,11 +464,9 @@ void Engine::Render() {
     }
     auto& items = context.items();
     // Far to near, ties in emission order; the commands are moved once, not at each step.
-    std::vector<std::uint32_t> order(items.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return items[a].depth > items[b].depth;
-    });
+    std::vector<float> depths(items.size());
+    for (size_t i = 0; i < items.size(); ++i) depths[i] = items[i].depth;
+    const std::vector<std::uint32_t> order = FarToNear(depths);
     DrawList frame;
     frame.width = static_cast<int>(screen.x);
     frame.height = static_cast<int>(screen.y);

@@ -17,50 +17,42 @@ struct JsonError {
 
 namespace json_detail {
 
-// Listens to a parse only for its error: the library hands the error to the listener without
-// throwing it, so reading needs no exception support (the browser build has none).
+// Builds the document and keeps the error where the parse stopped, in one pass and without
+// throwing (the browser build has no exceptions). Parsing through this alone, never through
+// J::parse, also keeps the library's callback parser out of the browser's code.
 template <class J>
-class ErrorListener final : public nlohmann::json_sax<J> {
+class DomBuilder final : public nlohmann::detail::json_sax_dom_parser<J> {
   public:
-    using Int = typename J::number_integer_t;
-    using Unsigned = typename J::number_unsigned_t;
-    using Float = typename J::number_float_t;
-    using String = typename J::string_t;
-    using Binary = typename J::binary_t;
+    explicit DomBuilder(J& out)
+        : nlohmann::detail::json_sax_dom_parser<J>(out, /*allow_exceptions=*/false) {}
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(Int) override { return true; }
-    bool number_unsigned(Unsigned) override { return true; }
-    bool number_float(Float, const String&) override { return true; }
-    bool string(String&) override { return true; }
-    bool binary(Binary&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(String&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&,
-                     const typename J::exception& error) override {
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
         // The library numbers its parse errors 1xx and its range errors 4xx.
         found = JsonError{error.what(), position, error.id / 100 == 1};
-        return false;
+        return nlohmann::detail::json_sax_dom_parser<J>::parse_error(position, token, error);
     }
 
-    JsonError found;
+    std::optional<JsonError> found;
 };
 
 }  // namespace json_detail
 
-// Parses `text` into `out`, or says why it cannot. Never throws.
+// Parses `text` into `out`, or says why it cannot; `out` is then discarded. Never throws.
 template <class J, class Text>
 std::optional<JsonError> ParseJson(const Text& text, J& out) {
-    out = J::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!out.is_discarded()) return std::nullopt;
-    // Only a bad text is read twice, the second time for the message.
-    json_detail::ErrorListener<J> listener;
-    J::sax_parse(text, &listener);
-    return listener.found;
+    json_detail::DomBuilder<J> builder(out);
+    J::sax_parse(text, &builder);
+    if (builder.found) out = J(J::value_t::discarded);
+    return builder.found;
+}
+
+// The document in `text`, or a discarded value when it is not JSON.
+template <class J, class Text>
+J ParseOrDiscard(const Text& text) {
+    J out;
+    ParseJson(text, out);
+    return out;
 }
 
 }  // namespace engine

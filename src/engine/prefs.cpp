@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/files.h"
+#include "engine/json_parse.h"
 #include "engine/platform.h"
 
 namespace engine {
@@ -174,7 +175,7 @@ std::variant<Prefs::Values, std::string> Prefs::Parse(const std::string& text) {
 
 Prefs::Recovered Prefs::ParseRecovering(const std::string& text) {
     Recovered out;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = ParseOrDiscard<nlohmann::json>(text);
     if (json.is_discarded()) {
         out.error = "not valid JSON";
         return out;

@@ -1,4 +1,5 @@
 #include "state/progress_document.h"
+#include "engine/json_parse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,7 @@ std::vector<Level> BuildLevelList(int count) {
 ProgressRead ReadProgress(const std::string& text) {
     if (text.empty()) return {std::nullopt, "no progress document stored"};
     // The record reader cannot tell a missing list from an empty one, so check the shape first.
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = engine::ParseOrDiscard<nlohmann::json>(text);
     if (json.is_discarded()) return {std::nullopt, "progress document is not valid JSON"};
     if (!json.is_object()) return {std::nullopt, "progress document is not a JSON object"};
     const auto list = json.find("_levelList");

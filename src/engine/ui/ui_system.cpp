@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -73,10 +74,15 @@ std::vector<Canvas*> UiSystem::CanvasesNearFirst(Engine& engine) {
             if (d.canvas == c) return d.serial;
         return serial_ + 1;  // not drawn yet: it will be drawn after the others
     };
-    std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) {
+    auto before = [&](Canvas* a, Canvas* b) {
         if (a->depth() != b->depth()) return a->depth() < b->depth();
         return serial(a) > serial(b);
-    });
+    };
+    // A stable insertion sort: a screen has a handful of canvases, and a library sort would be
+    // one more instantiation in the browser's code.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j)
+            std::swap(roots[j], roots[j - 1]);
     return roots;
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engine/files.h"
+#include "engine/json_parse.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool EndsWithNewline(int fd) {
 }
 
 std::optional<LoggedEvent> ParseLine(const std::string& line) {
-    const Json json = Json::parse(line, nullptr, false);
+    const Json json = engine::ParseOrDiscard<Json>(line);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     const auto time = json.find("time");
     const auto name = json.find("name");

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/files.h"
+#include "engine/json_parse.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string SerializeProfiles(const ProfileBook& book) {
 
 RecoveredProfiles ParseProfilesRecovering(const std::string& text) {
     RecoveredProfiles out;
-    const Json json = Json::parse(text, nullptr, false);
+    const Json json = engine::ParseOrDiscard<Json>(text);
     if (json.is_discarded()) {
         out.error = "not valid JSON";
         return out;
