@@ -39,14 +39,6 @@ void Put(std::vector<std::uint32_t>& w, Rect r) {
     Put(w, r.x), Put(w, r.y), Put(w, r.w), Put(w, r.h);
 }
 
-// The layers of sprites at places they have left are dropped on the desktop; the browser
-// build's size budget has no room for the code.
-#if defined(__EMSCRIPTEN__)
-constexpr bool kDropLeftPlaces = false;
-#else
-constexpr bool kDropLeftPlaces = true;
-#endif
-
 float Get(const std::vector<std::uint32_t>& w, size_t i) {
     float v = 0;
     std::memcpy(&v, &w[i], sizeof v);
@@ -90,8 +82,7 @@ void RasterCache::Clear() {
     probation_.clear();
     probation_head_ = 0;
     lru_.clear();
-    if constexpr (kDropLeftPlaces)
-        for (Made& m : made_) m = {};
+    for (Made& m : made_) m = {};
     bytes_ = 0;
     fresh_bytes_ = 0;
 }
@@ -137,7 +128,7 @@ void RasterCache::EndFrame() {
                          probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_));
         probation_head_ = 0;
     }
-    if constexpr (kDropLeftPlaces) DropLeft();
+    DropLeft();
     ++frame_;
     last_prefixes_.swap(prefixes_);
     prefixes_.clear();
@@ -365,12 +356,10 @@ const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& sr
     const Layer* layer = Lay(canvas, std::move(key), &src, area, [&](Painter& local) {
         local.BlitScaled(image, dst, tint, rotation_deg);
     });
-    if constexpr (kDropLeftPlaces) {
-        // The place PlaceOf reads back from the key.
-        if (misses_ != misses)
-            SpriteMade({reinterpret_cast<std::uintptr_t>(src.get()), dst.x + dst.w * 0.5f,
-                        dst.y + dst.h * 0.5f});
-    }
+    // The place PlaceOf reads back from the key.
+    if (misses_ != misses)
+        SpriteMade({reinterpret_cast<std::uintptr_t>(src.get()), dst.x + dst.w * 0.5f,
+                    dst.y + dst.h * 0.5f});
     return layer;
 }
 
