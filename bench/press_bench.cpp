@@ -4,6 +4,7 @@
 // SDL program (budget 1.5x of it).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/game_raster.h"
@@ -12,9 +13,13 @@
 
 namespace {
 
+constexpr int kSquareHalf = 20;  // half the side of the square the SDL window asks for first
+
 // With `fresh`, every round through the level starts with an empty layer cache, so each press
 // draws its dot, marker and edge for the first time, as in a game played once through.
-void PressFrames(benchmark::State& state, bool fresh) {
+// With `square_first`, the time counted ends when the square around the press is drawn and
+// handed over, as the SDL window asks for it: what its probe waits for.
+void PressFrames(benchmark::State& state, bool fresh, bool square_first = false) {
     const engine::Vec2 screen{static_cast<float>(state.range(0)),
                               static_cast<float>(state.range(1))};
     bench::Game game(screen, "press");
@@ -43,8 +48,20 @@ void PressFrames(benchmark::State& state, bool fresh) {
             restart();
             state.ResumeTiming();
         }
+        const auto start = std::chrono::steady_clock::now();
+        auto shown = start;
         game.runner().Press(path[next]);
+        if (square_first) {
+            const int x = static_cast<int>(path[next].x), y = static_cast<int>(path[next].y);
+            rasterizer->DrawFirst(
+                {x - kSquareHalf, y - kSquareHalf, x + kSquareHalf, y + kSquareHalf},
+                [&](const auto&) { shown = std::chrono::steady_clock::now(); });
+        }
         benchmark::DoNotOptimize(rasterizer->Rasterize(game.engine().lastFrame()));
+        // Nothing handed over (the frame drawn whole): the square waited for all of it.
+        if (shown == start) shown = std::chrono::steady_clock::now();
+        if (square_first)
+            state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
         state.PauseTiming();
         game.runner().Release(path[next]);
         settle();
@@ -61,7 +78,12 @@ void BM_PressFrameFirstVisit(benchmark::State& state) {
     PressFrames(state, true);
 }
 
+void BM_PressSquare(benchmark::State& state) {
+    PressFrames(state, false, true);
+}
+
 BENCHMARK(BM_PressFrame)->Args({450, 800})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressFrameFirstVisit)->Args({450, 800})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressSquare)->Args({450, 800})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

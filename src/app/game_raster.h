@@ -6,17 +6,16 @@
 
 namespace app {
 
-// The layers the desktop game keeps. A drag at 1440x2560 would keep over 20 MiB, most of it the
-// breathing marker's pictures at dots the stroke has left; this holds what the drag and a
-// pulsing marker draw again (their frames cost the same), and at 8 MiB the marker's pictures no
-// longer all fit.
+// The layers the desktop game keeps: what a drag and a pulsing marker draw again (their frames
+// cost the same); at 8 MiB the marker's pictures no longer all fit beside the board's.
 inline constexpr std::size_t kGameLayerBytes = std::size_t{10} << 20;
 // The copy of the background that frames are restored from is kept up to 1080x1920 (7.9 MiB);
 // a larger window paints it again where a frame drew over, which costs a few ms for a whole
 // frame but saves a whole-window buffer where buffers are largest. The parts a pulse or a
-// finger restores again and again are kept as tiles within kGameBaseTileBytes.
+// finger restores again and again are kept as tiles within kGameBaseTileBytes: a drag at
+// 1440x2560 filled 2 MiB of them, while a pulse restores a few dozen kilobytes again and again.
 inline constexpr std::size_t kGameBaseBytes = std::size_t{8} << 20;
-inline constexpr std::size_t kGameBaseTileBytes = std::size_t{2} << 20;
+inline constexpr std::size_t kGameBaseTileBytes = std::size_t{1} << 20;
 
 // How the desktop game turns frames into pixels; the benchmarks use the same.
 inline engine::FrameRasterizer::Options GameRasterOptions() {

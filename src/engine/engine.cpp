@@ -355,7 +355,6 @@ bool Engine::DeliverEvents() {
 }
 
 void Engine::AdvanceTime() {
-    wake_by_ = 1e300;
     const double real = platform_.RealTime();
     time_.realDeltaTime = std::max(0.0, real - last_real_);
     last_real_ = real;
@@ -363,6 +362,9 @@ void Engine::AdvanceTime() {
     time_.deltaTime = std::min(time_.realDeltaTime, kMaxGameDelta);
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    // A wake only explains a change when the loop was free to wait for it.
+    woken_ = !follow_ && time_.time >= wake_by_;
+    wake_by_ = 1e300;
 }
 
 void Engine::StartComponents() {
@@ -415,7 +417,7 @@ void Engine::ResumeRoutines() {
 
 double Engine::IdleSeconds() const {
     if (!running_) return 0;
-    if (frame_changed_ || input_.held || input_.pressed || !pending_scene_.empty() ||
+    if (follow_ || input_.held || input_.pressed || !pending_scene_.empty() ||
         !destroy_requests_.empty())
         return 0;
     for (System* s : Systems())
@@ -481,7 +483,10 @@ void Engine::Render() {
     // The frame before is compared and let go once this one is shown: a press waits for neither.
     DrawList before = std::exchange(last_frame_, std::move(frame));
     platform_.Present(last_frame_);
-    frame_changed_ = !SameFrame(last_frame_, before);
+    // A change its component's own wake explains may wait, but not past the next check.
+    follow_ = !SameFrame(last_frame_, before) &&
+              !(woken_ && time_.realtime - followed_at_ < kLongestIdle);
+    if (follow_) followed_at_ = time_.realtime;
 }
 
 }  // namespace engine

@@ -89,7 +89,9 @@ class Engine {
     // next frame, a held pointer, a component still to start, or a frame that differed from the
     // one before it (an Update that animates). Otherwise the time to the next routine, delayed
     // call or delayed destruction, at most kLongestIdle so that an Update polling some state
-    // still runs a few times a second.
+    // still runs a few times a second. A frame that changed because a component's WakeBy fell
+    // due (a breathing marker's next picture) is not followed at once, except that one such
+    // frame a kLongestIdle still is: an Update that starts to animate meanwhile is found then.
     double IdleSeconds() const;
     static constexpr double kLongestIdle = 0.25;
     // For a component that changes on its own now and then (not through a routine or tween):
@@ -185,8 +187,10 @@ class Engine {
     int next_voice_ = 0;
     bool running_ = true;
     bool booted_ = false;
-    bool frame_changed_ = true;  // the last frame's draw list differed from the one before
-    double wake_by_ = 1e300;     // game time asked for by WakeBy this frame
+    double wake_by_ = 1e300;  // game time asked for by WakeBy this frame
+    bool woken_ = false;      // the loop was free to wait, and the frame before's WakeBy fell due
+    bool follow_ = true;      // the last frame is to be followed by another at once
+    double followed_at_ = -1e300;  // real time of the last changed frame that was followed
 };
 
 // Writes a line to the debug log of the running engine (stderr and the log file).

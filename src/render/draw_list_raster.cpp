@@ -377,7 +377,9 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         changed_.assign(1, Box{0, 0, w, h});
     } else if (first_) {
         BoxSplit split = SplitAround(boxes, first_->around);
+        cache_.SetSparing(true);
         for (const Box& b : split.near) Redraw(list, b);
+        cache_.SetSparing(false);
         if (!split.near.empty()) first_->shown(split.near);
         for (const Box& b : split.rest) Redraw(list, b);
         if (damage_.size() > kMostDamage) frame_from_base_ = false;

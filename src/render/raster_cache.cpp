@@ -39,6 +39,12 @@ void Put(std::vector<std::uint32_t>& w, Rect r) {
     Put(w, r.x), Put(w, r.y), Put(w, r.w), Put(w, r.h);
 }
 
+float Get(const std::vector<std::uint32_t>& w, size_t i) {
+    float v = 0;
+    std::memcpy(&v, &w[i], sizeof v);
+    return v;
+}
+
 // Rounds outwards to whole pixels, saturating far outside any frame.
 int Floor(float v) {
     return static_cast<int>(std::clamp(std::floor(v), -1e6f, 1e6f));
@@ -76,6 +82,7 @@ void RasterCache::Clear() {
     probation_.clear();
     probation_head_ = 0;
     lru_.clear();
+    for (Made& m : made_) m = {};
     bytes_ = 0;
     fresh_bytes_ = 0;
 }
@@ -121,9 +128,59 @@ void RasterCache::EndFrame() {
                          probation_.begin() + static_cast<std::ptrdiff_t>(probation_head_));
         probation_head_ = 0;
     }
+    DropLeft();
     ++frame_;
     last_prefixes_.swap(prefixes_);
     prefixes_.clear();
+}
+
+bool RasterCache::Place::Near(const Place& o) const {
+    // The sizes of one breath are scaled about one centre, which rounding may move a little.
+    return image == o.image && std::fabs(x - o.x) < 0.5f && std::fabs(y - o.y) < 0.5f;
+}
+
+RasterCache::Place RasterCache::PlaceOf(const Key& sprite) {
+    const auto& w = sprite.words;
+    return {
+        static_cast<std::uintptr_t>(w[1]) | static_cast<std::uintptr_t>(std::uint64_t{w[2]} << 32),
+        Get(w, 3) + Get(w, 5) * 0.5f, Get(w, 4) + Get(w, 6) * 0.5f};
+}
+
+void RasterCache::SpriteMade(const Place& at) {
+    Made* last = nullptr;
+    for (Made& m : made_)
+        if (m.at.image == at.image) last = &m;
+    if (!last) {
+        made_[made_next_++ % kMadePlaces] = {at, false, frame_, 0};
+        return;
+    }
+    if (last->at.Near(at)) {
+        last->again = true;
+        last->frame = frame_;
+        return;
+    }
+    // Made at a new place in each of the last frames, one a frame: a sprite that follows the
+    // finger, whose old places are not drawn again. An image drawn at many places (the dots)
+    // makes them in one frame, and never two layers at one place before going elsewhere.
+    const int moves = last->frame + 1 == frame_ ? last->moves + 1 : 0;
+    if (last->again || moves >= 2)
+        for (Entry& e : lru_)
+            if (e.key.words[0] == static_cast<std::uint32_t>(What::Sprite) &&
+                PlaceOf(e.key).Near(last->at))
+                e.left = frame_;
+    *last = {at, false, frame_, moves};
+}
+
+void RasterCache::DropLeft() {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        const auto entry = it++;
+        if (!entry->left || entry->left + kLeftFrames > frame_) continue;
+        if (entry->used <= entry->left) {
+            Erase(entry);
+        } else {
+            entry->left = 0;  // drawn again since: the marker came back
+        }
+    }
 }
 
 RasterCache::Box RasterCache::Area(const Painter& canvas, float x0, float y0, float x1, float y1) {
@@ -241,6 +298,12 @@ const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* 
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
     if (!layer && least > max_bytes_ / kLargestShare) return DrawStraight(canvas, area, draw);
+    if (!layer && sparing_ && windowed_) {
+        const long long w = std::min(area.x1, window_.x1) - std::max(area.x0, window_.x0);
+        const long long h = std::min(area.y1, window_.y1) - std::max(area.y0, window_.y0);
+        const long long all = static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
+        if (w <= 0 || h <= 0 || 2 * w * h < all) return DrawStraight(canvas, area, draw);
+    }
     if (!layer) layer = Make(std::move(key), source, area, draw);
     if (!layer) return DrawStraight(canvas, area, draw);
     Composite(canvas, *layer);
@@ -289,8 +352,15 @@ const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& sr
     Box area{};
     Key key = SpriteKey(canvas, src, dst, tint, rotation_deg, &area);
     const Image& image = *src;
-    return Lay(canvas, std::move(key), &src, area,
-               [&](Painter& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
+    const std::uint64_t misses = misses_;
+    const Layer* layer = Lay(canvas, std::move(key), &src, area, [&](Painter& local) {
+        local.BlitScaled(image, dst, tint, rotation_deg);
+    });
+    // The place PlaceOf reads back from the key.
+    if (misses_ != misses)
+        SpriteMade({reinterpret_cast<std::uintptr_t>(src.get()), dst.x + dst.w * 0.5f,
+                    dst.y + dst.h * 0.5f});
+    return layer;
 }
 
 bool RasterCache::MakeAhead(const Painter& canvas, const engine::ImagePtr& src, Rect dst,

@@ -29,10 +29,16 @@ namespace art {
 // a polyline that differs from one of the frame before only in its last point (the stroke while
 // the player drags its free end) is drawn as the kept layer of every point but the last, with
 // the pixels near the last segment drawn anew: the same pixels as drawing it whole.
+//
+// A sprite whose layers are made again and again at one place (a breathing marker) and that
+// then makes them at another has left the first, and so has one made at a new place frame after
+// frame (what follows the finger): kLeftFrames after that, its layers at the old place not drawn
+// since are dropped, so a marker that follows the stroke keeps one dot's set.
 class RasterCache {
   public:
     static constexpr size_t kDefaultBytes = size_t{48} << 20;
     static constexpr std::int64_t kProbationFrames = 90;
+    static constexpr std::int64_t kLeftFrames = 8;
     explicit RasterCache(size_t max_bytes = kDefaultBytes);
 
     // Each returns the layer it laid on the canvas (valid until the next call), or null when
@@ -66,6 +72,10 @@ class RasterCache {
     // While set, layers are laid only inside the box (the part of a frame being redrawn); the
     // layers themselves, and what is found again, stay as without it.
     void SetWindow(const Layer::Box* window);
+    // While set, a layer not kept yet that lies mostly outside the window is drawn straight
+    // inside it and not made: the pixels under a press then do not wait for all of a
+    // neighbour of which they show a sliver.
+    void SetSparing(bool sparing) { sparing_ = sparing; }
     // The channel order of the canvases drawn on from now on; layers are kept in RGBA either way.
     void SetCanvasOrder(engine::PixelOrder order);
     // Bounds the bytes of layers not yet drawn twice (as well as the quarter of the whole).
@@ -94,6 +104,7 @@ class RasterCache {
         Layer layer;
         std::int64_t made = 0, used = 0;  // frames
         bool probation = false;           // in probation_, made within kProbationFrames
+        std::int64_t left = 0;            // sprites: the frame their place was left, or 0
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
         bool Fresh() const { return used == made; }
     };
@@ -143,6 +154,18 @@ class RasterCache {
     static size_t FilledBytes(Box area, Rect rect, float corner, Color color);
     void Trim();
     void Erase(Lru::iterator entry);
+    // Where a sprite's layers are made by frames that draw it (not made ahead): see above.
+    struct Place {
+        std::uintptr_t image = 0;
+        float x = 0, y = 0;  // the centre of the sprite's box
+        bool Near(const Place& o) const;
+    };
+    static Place PlaceOf(const Key& sprite);
+    void SpriteMade(const Place& at);
+    // Drops the layers at places left kLeftFrames ago that no frame has drawn since.
+    void DropLeft();
+    // A few images' last places are enough: one marker breathes at a time.
+    static constexpr size_t kMadePlaces = 8;
     void Composite(Painter& canvas, const Layer& layer,
                    const std::vector<Layer::Box>* holes = nullptr);
     // The polyline's key and the frame pixels it may touch.
@@ -205,7 +228,16 @@ class RasterCache {
         Box area;
     };
     std::vector<Growth> pending_;  // for GrowPending
+    struct Made {
+        Place at;
+        bool again = false;  // a second layer was made there
+        std::int64_t frame = 0;
+        int moves = 0;  // frames in a row that made it at a new place
+    };
+    Made made_[kMadePlaces];  // the last place each of a few images was made at
+    size_t made_next_ = 0;    // the one a new image takes
     bool windowed_ = false;
+    bool sparing_ = false;
     Layer::Box window_;
     engine::PixelOrder order_ = engine::PixelOrder::Rgba;
 };

@@ -34,6 +34,17 @@ class Busy : public engine::Component {
     }
 };
 
+// Changes what it draws only when its own wake falls due, as a breathing marker does.
+class Pulse : public engine::Component {
+  public:
+    static constexpr double kStep = 0.04;
+    void Update() override {
+        const double phase = std::floor(engine().time().time / kStep);
+        transform().localPosition.y = static_cast<float>(std::fmod(phase, 8.0));
+        engine().WakeBy((phase + 1) * kStep);
+    }
+};
+
 // One camera and one sprite that stays put: a screen where nothing moves.
 struct Stage {
     HeadlessRunner runner;
@@ -54,6 +65,18 @@ struct Stage {
         runner.Frames(3);
     }
     double idle() { return runner.engine().IdleSeconds(); }
+    // Runs frames as the game's loop does for `seconds`: at once while the engine asks for
+    // them, otherwise after the wait it names (the real wait ends just past it). The frames run.
+    int Loop(double seconds) {
+        int frames = 0;
+        for (double t = 0; t < seconds; ++frames) {
+            const double wait = idle();
+            const double step = wait > 0 ? wait + 1e-6 : HeadlessRunner::kFrame;
+            runner.Stall(step);
+            t += step;
+        }
+        return frames;
+    }
 };
 
 TEST(Idle, AStillScreenMayWaitForInputButWakesAFewTimesASecond) {
@@ -126,6 +149,36 @@ TEST(Idle, RoutinesOfInactiveObjectsDoNotWakeTheLoop) {
     stage.runner.Frames(1);  // the sprite leaving the frame is a change
     stage.runner.Frames(1);
     EXPECT_DOUBLE_EQ(stage.idle(), Engine::kLongestIdle);
+}
+
+TEST(Idle, AComponentsOwnWakeIsNotFollowedAtOnceButChecksComeAFewTimesASecond) {
+    Stage stage;
+    stage.sprite->AddComponent<Pulse>();
+    stage.Loop(0.5);
+    const double seconds = 2;
+    const int frames = stage.Loop(seconds);
+    const int wakes = static_cast<int>(seconds / Pulse::kStep);
+    const int checks = static_cast<int>(seconds / Engine::kLongestIdle);
+    // A frame for each of its changes and one check a quarter second, not two frames a change.
+    EXPECT_GE(frames, wakes - 1);
+    EXPECT_LE(frames, wakes + checks + 2);
+}
+
+TEST(Idle, AnUpdateThatStartsToAnimateBesideAWakeKeepsTheFramesComing) {
+    Stage stage;
+    stage.sprite->AddComponent<Pulse>();
+    stage.Loop(0.5);
+    stage.busy->animate = true;
+    // Found by the next check at the latest, then followed frame after frame.
+    stage.Loop(Engine::kLongestIdle + Pulse::kStep);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(stage.idle(), 0) << "frame " << i;
+        stage.runner.Frames(1);
+    }
+    // Once it stops, the frames come by the wakes again.
+    stage.busy->animate = false;
+    stage.Loop(0.1);
+    EXPECT_LE(stage.Loop(1), static_cast<int>(1 / Pulse::kStep + 1 / Engine::kLongestIdle) + 2);
 }
 
 }  // namespace

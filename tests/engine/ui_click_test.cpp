@@ -187,6 +187,32 @@ TEST(UiClick, HandlerMayDestroyItsButton) {
     EXPECT_EQ(w.engine().Find("close"), nullptr);
 }
 
+// A canvas whose object is shown only later, hidden and shown again, or destroyed: touches find
+// it exactly while it is shown.
+TEST(UiClick, ACanvasTakesTouchesWhileShownWhenItWasMadeHidden) {
+    test::UiWorld w;
+    w.AddButton("under", w.root(), {200, 100});
+    GameObject* later = engine::CreateUiObject("later", nullptr);
+    later->SetActive(false);
+    later->AddComponent<engine::Canvas>();
+    w.AddButton("over", later, {200, 100});
+    w.runner.Frames(1);
+    w.runner.Tap(kCentre);
+    later->SetActive(true);
+    w.runner.Frames(1);
+    w.runner.Tap(kCentre);
+    later->SetActive(false);
+    w.runner.Frames(1);
+    w.runner.Tap(kCentre);
+    later->SetActive(true);
+    w.runner.Frames(1);
+    w.runner.Tap(kCentre);
+    w.engine().DestroyNow(later);
+    w.runner.Frames(1);
+    w.runner.Tap(kCentre);
+    EXPECT_EQ(w.clicks, (Clicks{"under", "over", "under", "over", "under"}));
+}
+
 TEST(UiBlocking, TouchesOnUiDoNotReachTheBoard) {
     struct Case {
         const char* name;

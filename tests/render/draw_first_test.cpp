@@ -4,19 +4,25 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_raster.h"
 #include "core/stroke_rules.h"
+#include "engine/draw_list.h"
 #include "render/box_split.h"
 #include "render/draw_list_raster.h"
+#include "render/raster_cache.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 using Box = engine::PixelBox;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Rect;
 using test::GameFixture;
 
 constexpr int kW = 450, kH = 800, kHalf = 32;
@@ -98,6 +104,65 @@ TEST(DrawFirst, EachPressShowsThePixelsAroundItFirstAndTheFrameOfOneGo) {
     // Where nothing changed nothing is handed over, and the frame is still drawn whole.
     f.runner.Press({2, 2});
     EXPECT_EQ(frame(Box{kW - 40, kH - 40, kW + 24, kH + 24}), 0);
+}
+
+engine::ImagePtr Dot(int size, std::uint8_t green) {
+    auto img = std::make_shared<engine::Image>(size, size, "dot");
+    const int c = size / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* p = img->At(x, y);
+            const int d2 = (x - c) * (x - c) + (y - c) * (y - c);
+            p[0] = static_cast<std::uint8_t>(3 * x), p[1] = green,
+            p[2] = static_cast<std::uint8_t>(y);
+            p[3] = d2 < c * c ? static_cast<std::uint8_t>(255 - d2 * 200 / (c * c)) : 0;
+        }
+    return img;
+}
+
+// A press lights a dot whose neighbour was drawn long ago, its layer let go since. Where the
+// pixels under the finger show only a sliver of the neighbour, that sliver is drawn straight
+// and no layer of all of it is made first; where they show most of it, it is made as before.
+TEST(DrawFirst, ASliverOfANeighbourNotKeptIsDrawnWithoutMakingAllOfIt) {
+    const engine::ImagePtr dot = Dot(68, 90), lit = Dot(68, 240);
+    struct Case {
+        const char* name;
+        float neighbour_dx;  // from the pressed dot's left edge
+        bool made;           // the neighbour's layer made in the press's square
+    };
+    for (const Case& c : {Case{"a sliver", 30.4f, false}, Case{"most of it", 8.3f, true},
+                          Case{"none of it", 60.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        const Rect pressed{20.6f, 30.2f, 34.5f, 34.5f};
+        DrawList list;
+        list.width = 160, list.height = 120;
+        list.clear = {0.1f, 0.1f, 0.2f, 1};
+        list.commands.push_back(DrawCommand::Image(dot, pressed));
+        list.commands.push_back(DrawCommand::Image(
+            dot, {pressed.x + c.neighbour_dx, pressed.y + 3.1f, pressed.w, pressed.h}));
+        engine::FrameRasterizer first({.only_changed = true}), plain({.only_changed = true});
+        // Long enough a still board for every layer made by its first frame to be let go.
+        for (int n = 0; n <= art::RasterCache::kProbationFrames + 2; ++n) {
+            ASSERT_EQ(first.Rasterize(list).rgba, plain.Rasterize(list).rgba);
+        }
+        ASSERT_EQ(first.cache().size(), 0u);
+        ASSERT_EQ(plain.cache().size(), 0u);
+
+        list.commands[0] = DrawCommand::Image(lit, pressed);
+        int calls = 0;
+        // Wider than what changed: all of it is drawn first, nothing is left for after.
+        first.DrawFirst({0, 0, 90, 100}, [&](const std::vector<Box>&) { ++calls; });
+        const engine::Image& got = first.Rasterize(list);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(got.rgba, plain.Rasterize(list).rgba);
+        EXPECT_EQ(got.rgba, engine::RasterizeDrawList(list).rgba);
+        const size_t neighbour_made = c.neighbour_dx < 50 ? 1 : 0;
+        EXPECT_EQ(plain.cache().size(), 1 + neighbour_made);
+        EXPECT_EQ(first.cache().size(), c.made ? 2u : 1u);
+        // The next frame that shows all of the neighbour finds or makes it, and draws the same.
+        list.commands[1].rect.y += 1;
+        EXPECT_EQ(first.Rasterize(list).rgba, plain.Rasterize(list).rgba);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ Vec2 Canvas::FromScreen(Vec2 p) const {
     return {(p.x - sc.x / 2) / s, (sc.y / 2 - p.y) / s};
 }
 
+void Canvas::Awake() {
+    engine().ui().AddCanvas(*this);
+}
+
 void Canvas::Render(RenderContext& context) {
     // A canvas inside another one is drawn as part of the outer tree.
     for (GameObject* o = gameObject().parent(); o; o = o->parent())

@@ -37,6 +37,7 @@ class Canvas final : public Component, public Renderable {
     Vec2 ToScreen(Vec2 reference) const;
     Vec2 FromScreen(Vec2 screen_point) const;
 
+    void Awake() override;
     void Render(RenderContext& context) override;
 };
 

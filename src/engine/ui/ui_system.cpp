@@ -59,10 +59,17 @@ void UiSystem::NoteRendered(const Canvas& canvas) {
     drawn_.push_back({Ref<Canvas>(const_cast<Canvas*>(&canvas)), ++serial_});
 }
 
-std::vector<Canvas*> UiSystem::CanvasesNearFirst(Engine& engine) {
-    std::vector<Canvas*> all, roots;
-    for (auto& root : engine.roots()) root->GetComponentsInChildren(all);
-    for (Canvas* c : all) {
+void UiSystem::AddCanvas(Canvas& canvas) {
+    canvases_.emplace_back(&canvas);
+}
+
+std::vector<Canvas*> UiSystem::CanvasesNearFirst() {
+    canvases_.erase(
+        std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+        canvases_.end());
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
         if (!c->isActiveAndEnabled()) continue;
         bool nested = false;
         for (GameObject* o = c->gameObject().parent(); o && !nested; o = o->parent())
@@ -86,8 +93,8 @@ std::vector<Canvas*> UiSystem::CanvasesNearFirst(Engine& engine) {
     return roots;
 }
 
-GameObject* UiSystem::RaycastTop(Engine& engine, Vec2 screen) {
-    for (Canvas* canvas : CanvasesNearFirst(engine)) {
+GameObject* UiSystem::RaycastTop(Engine&, Vec2 screen) {
+    for (Canvas* canvas : CanvasesNearFirst()) {
         GameObject* top = nullptr;
         UiWalker walker;
         walker.enter = [&](const UiNode& node) {

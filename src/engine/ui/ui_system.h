@@ -32,9 +32,11 @@ class UiSystem : public System {
 
     // Canvases report when they draw, so touches find them in the same order.
     void NoteRendered(const Canvas& canvas);
+    // Canvases join as they wake, so a touch need not search the whole scene for them.
+    void AddCanvas(Canvas& canvas);
 
   private:
-    std::vector<Canvas*> CanvasesNearFirst(Engine& engine);
+    std::vector<Canvas*> CanvasesNearFirst();
     void Press(Engine& engine, Vec2 at);
     void Hold(Engine& engine, Vec2 at);
     void Release(Engine& engine, Vec2 at);
@@ -51,6 +53,7 @@ class UiSystem : public System {
         long long serial;
     };
     std::vector<Drawn> drawn_;
+    std::vector<Ref<Canvas>> canvases_;  // in the order they woke
     long long serial_ = 0;
 };
 

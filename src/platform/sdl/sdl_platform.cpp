@@ -30,8 +30,9 @@ namespace {
 constexpr double kToastSeconds = 2.5;
 constexpr std::uintmax_t kLogKeepBytes = 1 << 20;
 constexpr int kIconSide = 128;
-// Half the side of the square around a press that is drawn and shown first: about a fingertip.
-constexpr int kPressHalf = 32;
+// Half the side of the square around a press that is drawn and shown first: the fingertip's
+// contact and the middle of the dot under it. Each pixel more waits to be drawn and sent.
+constexpr int kPressHalf = 20;
 
 }  // namespace
 
