@@ -15,6 +15,7 @@
 #include "render/box_split.h"
 #include "render/draw_list_raster.h"
 #include "render/raster_cache.h"
+#include "shaded_ball.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -106,25 +107,11 @@ TEST(DrawFirst, EachPressShowsThePixelsAroundItFirstAndTheFrameOfOneGo) {
     EXPECT_EQ(frame(Box{kW - 40, kH - 40, kW + 24, kH + 24}), 0);
 }
 
-engine::ImagePtr Dot(int size, std::uint8_t green) {
-    auto img = std::make_shared<engine::Image>(size, size, "dot");
-    const int c = size / 2;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            std::uint8_t* p = img->At(x, y);
-            const int d2 = (x - c) * (x - c) + (y - c) * (y - c);
-            p[0] = static_cast<std::uint8_t>(3 * x), p[1] = green,
-            p[2] = static_cast<std::uint8_t>(y);
-            p[3] = d2 < c * c ? static_cast<std::uint8_t>(255 - d2 * 200 / (c * c)) : 0;
-        }
-    return img;
-}
-
 // A press lights a dot whose neighbour was drawn long ago, its layer let go since. Where the
 // pixels under the finger show only a sliver of the neighbour, that sliver is drawn straight
 // and no layer of all of it is made first; where they show most of it, it is made as before.
 TEST(DrawFirst, ASliverOfANeighbourNotKeptIsDrawnWithoutMakingAllOfIt) {
-    const engine::ImagePtr dot = Dot(68, 90), lit = Dot(68, 240);
+    const engine::ImagePtr dot = test::ShadedBall(68, 90), lit = test::ShadedBall(68, 240);
     struct Case {
         const char* name;
         float neighbour_dx;  // from the pressed dot's left edge

@@ -6,6 +6,7 @@
 
 #include "render/draw_list_raster.h"
 #include "render/raster_cache.h"
+#include "shaded_ball.h"
 
 namespace {
 
@@ -16,22 +17,10 @@ using engine::Image;
 using engine::ImagePtr;
 using engine::Rect;
 
-ImagePtr Ball(int size, std::uint8_t green) {
-    auto img = std::make_shared<Image>(size, size, "ball");
-    const int c = size / 2;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            std::uint8_t* p = img->At(x, y);
-            const int d2 = (x - c) * (x - c) + (y - c) * (y - c);
-            p[0] = static_cast<std::uint8_t>(3 * x), p[1] = green,
-            p[2] = static_cast<std::uint8_t>(y);
-            p[3] = d2 < c * c ? static_cast<std::uint8_t>(255 - d2 * 200 / (c * c)) : 0;
-        }
-    return img;
-}
+using test::ShadedBall;
 
 TEST(MadeAhead, TheCacheMakesALayerOnceAndTheDrawFindsIt) {
-    const ImagePtr ball = Ball(96, 120);
+    const ImagePtr ball = ShadedBall(96, 120);
     const Rect at{10.3f, 7.6f, 30.2f, 30.2f};
     const Color tint{1, 1, 1, 0.875f};
     Image frame(64, 64, "frame"), plain(64, 64, "plain");
@@ -62,7 +51,7 @@ TEST(MadeAhead, TheCacheMakesALayerOnceAndTheDrawFindsIt) {
 }
 
 TEST(MadeAhead, FramesMakeAFewAtATimeAndShowTheSameBytes) {
-    const ImagePtr ball = Ball(128, 60), lit = Ball(128, 250);
+    const ImagePtr ball = ShadedBall(128, 60), lit = ShadedBall(128, 250);
     DrawList list;
     list.width = 160, list.height = 120;
     list.clear = {0.1f, 0.1f, 0.2f, 1};
