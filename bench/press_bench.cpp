@@ -18,8 +18,10 @@ constexpr int kSquareHalf = 20;  // half the side of the square the SDL window a
 // With `fresh`, every round through the level starts with an empty layer cache, so each press
 // draws its dot, marker and edge for the first time, as in a game played once through.
 // With `square_first`, the time counted ends when the square around the press is drawn and
-// handed over, as the SDL window asks for it: what its probe waits for.
-void PressFrames(benchmark::State& state, bool fresh, bool square_first = false) {
+// handed over, as the SDL window asks for it: what its probe waits for. With `step_only`, it
+// ends when the engine has handed the frame over, before any of it is drawn.
+void PressFrames(benchmark::State& state, bool fresh, bool square_first = false,
+                 bool step_only = false) {
     const engine::Vec2 screen{static_cast<float>(state.range(0)),
                               static_cast<float>(state.range(1))};
     bench::Game game(screen, "press");
@@ -51,6 +53,7 @@ void PressFrames(benchmark::State& state, bool fresh, bool square_first = false)
         const auto start = std::chrono::steady_clock::now();
         auto shown = start;
         game.runner().Press(path[next]);
+        const auto stepped = std::chrono::steady_clock::now();
         if (square_first) {
             const int x = static_cast<int>(path[next].x), y = static_cast<int>(path[next].y);
             rasterizer->DrawFirst(
@@ -62,6 +65,8 @@ void PressFrames(benchmark::State& state, bool fresh, bool square_first = false)
         if (shown == start) shown = std::chrono::steady_clock::now();
         if (square_first)
             state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        if (step_only)
+            state.SetIterationTime(std::chrono::duration<double>(stepped - start).count());
         state.PauseTiming();
         game.runner().Release(path[next]);
         settle();
@@ -82,8 +87,13 @@ void BM_PressSquare(benchmark::State& state) {
     PressFrames(state, false, true);
 }
 
+void BM_PressStep(benchmark::State& state) {
+    PressFrames(state, false, false, true);
+}
+
 BENCHMARK(BM_PressFrame)->Args({450, 800})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressFrameFirstVisit)->Args({450, 800})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressSquare)->Args({450, 800})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressStep)->Args({450, 800})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

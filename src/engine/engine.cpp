@@ -10,6 +10,7 @@
 #include "engine/depth_order.h"
 #include "engine/draw_list_cull.h"
 #include "engine/frame_compare.h"
+#include "engine/physics.h"
 #include "engine/renderable.h"
 #include "engine/tween.h"
 #include "engine/ui/ui_system.h"
@@ -119,6 +120,8 @@ void Engine::OnAttach(Component& component) {
     component.renderable_ = static_cast<Renderable*>(component.CastTo(TypeKey<Renderable>()));
     components_.emplace_back(&component);
     unstarted_.emplace_back(&component);
+    if (auto* collider = static_cast<Collider*>(component.CastTo(TypeKey<Collider>())))
+        colliders_.emplace_back(collider);
     if (build_depth_ > 0) {
         pending_wake_.push_back(&component);
     } else {
@@ -316,6 +319,9 @@ void Engine::DropDeadComponents() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                       components_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                    [](const Ref<Collider>& c) { return !c; }),
+                     colliders_.end());
 }
 
 bool Engine::Tick() {

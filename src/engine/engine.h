@@ -22,6 +22,7 @@
 namespace engine {
 
 class ClientScreens;
+class Collider;
 class Renderable;
 class RenderContext;
 class System;
@@ -63,6 +64,9 @@ class Engine {
     // Search every root (depth first) for an object by name; inactive ones included.
     GameObject* Find(const std::string& name) const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Every collider made, in creation order (empty handles once destroyed): a ray cast need
+    // not walk the whole scene to find the few there are.
+    const std::vector<Ref<Collider>>& colliders() const { return colliders_; }
 
     // One frame; false once the app has quit. The frame runs in this order:
     //  1. Events: input for the frame; pause, resume and quit reach every component
@@ -169,6 +173,7 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_;  // creation order
     std::vector<Ref<Component>> unstarted_;   // those not yet started, creation order
+    std::vector<Ref<Collider>> colliders_;    // creation order
     std::vector<Component*> pending_wake_;
     RoutineScheduler routines_{*this};
     std::vector<Ref<GameObject>> destroy_requests_;

@@ -1,6 +1,9 @@
 #include "engine/physics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -22,6 +25,45 @@ bool BoxCollider::ContainsWorld(Vec2 world) const {
            std::fabs(world.y - c.y) <= size.y * std::fabs(s.y) / 2;
 }
 
+namespace {
+
+// The chain of objects from the scene root down to the object.
+std::vector<const GameObject*> PathOf(const GameObject& object) {
+    std::vector<const GameObject*> path;
+    for (const GameObject* o = &object; o; o = o->parent()) path.push_back(o);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+size_t IndexAmong(const std::vector<std::unique_ptr<GameObject>>& list, const GameObject* o) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == o) return i;
+    return list.size();
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the scene: an object's components in the
+// order they were added, then its children in order, the roots in order.
+bool ComesFirst(const Engine& engine, const Collider& a, const Collider& b) {
+    const GameObject& oa = a.gameObject();
+    const GameObject& ob = b.gameObject();
+    if (&oa == &ob) {
+        for (const auto& c : oa.components()) {
+            if (c.get() == &a) return true;
+            if (c.get() == &b) return false;
+        }
+        return false;
+    }
+    const std::vector<const GameObject*> pa = PathOf(oa), pb = PathOf(ob);
+    size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
+    if (i == pa.size()) return true;  // `a` sits on an ancestor of `b`
+    if (i == pb.size()) return false;
+    const auto& siblings = i == 0 ? engine.roots() : pa[i - 1]->children();
+    return IndexAmong(siblings, pa[i]) < IndexAmong(siblings, pb[i]);
+}
+
+}  // namespace
+
 namespace Physics {
 
 std::optional<RaycastHit> Raycast(Engine& engine, Vec2 screen_point) {
@@ -33,26 +75,27 @@ std::optional<RaycastHit> Raycast(Engine& engine, Vec2 screen_point) {
 std::optional<RaycastHit> Raycast(Engine& engine, const Camera& camera, Vec2 screen_point) {
     const Vec2 screen = engine.platform().ScreenSize();
     const Vec3 origin = camera.ScreenToWorld(screen_point, screen);
-    std::optional<RaycastHit> best;
-    std::vector<Collider*> colliders;
-    for (auto& root : engine.roots()) {
-        colliders.clear();
-        root->GetComponentsInChildren(colliders);
-        for (Collider* c : colliders) {
-            if (!c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
-            const float z = c->transform().position().z;
-            const float distance = z - origin.z;
-            if (distance < 0) continue;
-            if (!c->ContainsWorld(origin.xy())) continue;
-            if (!best || distance < best->distance) {
-                best = RaycastHit{{origin.x, origin.y, z},
-                                  Ref<Collider>(c),
-                                  Ref<GameObject>(&c->gameObject()),
-                                  distance};
-            }
-        }
+    Collider* best = nullptr;
+    float best_distance = 0, best_z = 0;
+    for (const Ref<Collider>& ref : engine.colliders()) {
+        Collider* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || c->gameObject().destroyed()) continue;
+        const float z = c->transform().position().z;
+        const float distance = z - origin.z;
+        if (distance < 0) continue;
+        if (best && distance > best_distance) continue;
+        if (!c->ContainsWorld(origin.xy())) continue;
+        // The list is in creation order; at equal depth the first in the scene's order wins.
+        if (best && distance == best_distance && !ComesFirst(engine, *c, *best)) continue;
+        best = c;
+        best_distance = distance;
+        best_z = z;
     }
-    return best;
+    if (!best) return std::nullopt;
+    return RaycastHit{{origin.x, origin.y, best_z},
+                      Ref<Collider>(best),
+                      Ref<GameObject>(&best->gameObject()),
+                      best_distance};
 }
 
 }  // namespace Physics

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -95,6 +96,93 @@ TEST(Physics, RayFromAGivenCameraIgnoresTheMainOne) {
         EXPECT_EQ(c.hit->transform->name(), c.expected);
         EXPECT_NEAR(c.hit->point.x, c.x, 1e-3);
     }
+}
+
+// Colliders at one depth all over the centre of the screen, the scene reshaped after they were
+// made: the hit is the first of them in the scene's order, not the first made.
+TEST(Physics, AtEqualDepthTheFirstColliderInTheSceneWinsWhateverTheOrderTheyWereMade) {
+    using engine::BoxCollider;
+    struct Case {
+        const char* name;
+        const char* expected;
+        void (*build)(Engine&);
+    };
+    static const auto box = [](Engine& e, const char* name, GameObject* parent) {
+        GameObject* o = e.CreateObject(name, parent);
+        o->AddComponent<BoxCollider>()->size = {4, 4};
+        return o;
+    };
+    const Case cases[] = {
+        {"a later root moved to the front", "late",
+         [](Engine& e) {
+             box(e, "early", nullptr);
+             box(e, "late", nullptr)->SetSiblingIndex(0);
+         }},
+        {"an earlier one moved under a later one", "late",
+         [](Engine& e) {
+             GameObject* early = box(e, "early", nullptr);
+             early->SetParent(box(e, "late", nullptr));
+         }},
+        {"a child made last under the first root", "child",
+         [](Engine& e) {
+             GameObject* first = e.CreateObject("first root");
+             box(e, "second root", nullptr);
+             box(e, "child", first);
+         }},
+        {"a later sibling moved before its elder", "younger",
+         [](Engine& e) {
+             GameObject* parent = e.CreateObject("parent");
+             box(e, "elder", parent);
+             box(e, "younger", parent)->SetSiblingIndex(0);
+         }},
+        {"the first made, nothing moved", "early",
+         [](Engine& e) {
+             box(e, "early", nullptr);
+             box(e, "late", nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::HeadlessRunner runner;
+        runner.platform().SetScreenSize({720, 1280});
+        runner.Boot([&](Engine& e) {
+            e.RegisterScene("Only", [&](Engine& en) {
+                GameObject* cam = en.CreateObject("camera");
+                cam->transform().localPosition = {0, 0, -10};
+                cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+                c.build(en);
+            });
+        });
+        // Twice: the first cast must not leave anything behind that changes the second.
+        for (int i = 0; i < 2; ++i) {
+            auto hit = engine::Physics::Raycast(runner.engine(), Vec2{360, 640});
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->transform->name(), c.expected);
+        }
+    }
+}
+
+TEST(Physics, CollidersMadeOrDestroyedAfterACastAreSeenAtTheNext) {
+    Board b;
+    auto& e = b.runner.engine();
+    const auto hitName = [&](Vec3 world) {
+        auto hit = engine::Physics::Raycast(e, b.runner.ScreenOf(world));
+        return hit ? hit->transform->name() : std::string("nothing");
+    };
+    EXPECT_EQ(hitName({-3, 2, 0}), "backdrop");
+    GameObject* added = e.CreateObject("added");
+    added->transform().localPosition = {-3, 2, 1};
+    auto* collider = added->AddComponent<engine::CircleCollider>();
+    EXPECT_EQ(hitName({-3, 2, 0}), "added");
+    collider->SetEnabled(false);
+    EXPECT_EQ(hitName({-3, 2, 0}), "backdrop");
+    collider->SetEnabled(true);
+    EXPECT_EQ(hitName({-3, 2, 0}), "added");
+    e.DestroyNow(added);
+    EXPECT_EQ(hitName({-3, 2, 0}), "backdrop");
+    e.DestroyNow(b.runner.Find("backdrop"));
+    EXPECT_EQ(hitName({-3, 2, 0}), "nothing");
+    EXPECT_EQ(hitName({1, 0, 0}), "dot");
 }
 
 TEST(Camera, ScreenAndWorldMapBothWaysAndNarrowScreensWiden) {
