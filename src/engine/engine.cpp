@@ -120,6 +120,8 @@ void Engine::OnAttach(Component& component) {
     component.renderable_ = static_cast<Renderable*>(component.CastTo(TypeKey<Renderable>()));
     components_.emplace_back(&component);
     unstarted_.emplace_back(&component);
+    if (component.renderable_) renderables_.emplace_back(&component);
+    updaters_.emplace_back(&component);
     if (auto* collider = static_cast<Collider*>(component.CastTo(TypeKey<Collider>())))
         colliders_.emplace_back(collider);
     if (build_depth_ > 0) {
@@ -319,6 +321,11 @@ void Engine::DropDeadComponents() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                       components_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
+    renderables_.erase(std::remove_if(renderables_.begin(), renderables_.end(), dead),
+                       renderables_.end());
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
+                                   [](const Ref<Component>& c) { return !c || !c->updates_; }),
+                    updaters_.end());
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [](const Ref<Collider>& c) { return !c; }),
                      colliders_.end());
@@ -397,9 +404,9 @@ void Engine::UpdateComponents() {
     for (System* s : Systems()) s->BeforeUpdate(*this);
     // By index up to the frame's count: components made meanwhile start next frame, and the
     // list only shrinks at the end of a frame.
-    const size_t count = components_.size();
+    const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i].get();
+        Component* c = updaters_[i].get();
         if (!c || !c->updates_ || !c->started_ || c->destroyed_ || !c->enabled_) continue;
         if (!c->object_->activeInHierarchy()) continue;
         c->Update();
@@ -463,10 +470,10 @@ void Engine::Render() {
     const Camera* camera = Camera::Main(*this);
     RenderContext context(*this, camera, screen);
     context.items().reserve(last_frame_.commands.size() + 8);
-    for (auto& ref : components_) {
+    for (auto& ref : renderables_) {
         Component* c = ref.get();
-        // The walk up the hierarchy last: most components draw nothing.
-        if (!c || !c->renderable_ || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
+        // The walk up the hierarchy last.
+        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
         if (!c->object_->activeInHierarchy()) continue;
         c->renderable_->Render(context);
     }

@@ -174,6 +174,10 @@ class Engine {
     std::vector<Ref<Component>> components_;  // creation order
     std::vector<Ref<Component>> unstarted_;   // those not yet started, creation order
     std::vector<Ref<Collider>> colliders_;    // creation order
+    // The components that draw, and those with an Update of their own (or not yet known to have
+    // none), creation order: a frame need not look at every component twice.
+    std::vector<Ref<Component>> renderables_;
+    std::vector<Ref<Component>> updaters_;
     std::vector<Component*> pending_wake_;
     RoutineScheduler routines_{*this};
     std::vector<Ref<GameObject>> destroy_requests_;
