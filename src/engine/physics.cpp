@@ -1,6 +1,5 @@
 #include "engine/physics.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -27,18 +26,16 @@ bool BoxCollider::ContainsWorld(Vec2 world) const {
 
 namespace {
 
-// The chain of objects from the scene root down to the object.
-std::vector<const GameObject*> PathOf(const GameObject& object) {
-    std::vector<const GameObject*> path;
-    for (const GameObject* o = &object; o; o = o->parent()) path.push_back(o);
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 size_t IndexAmong(const std::vector<std::unique_ptr<GameObject>>& list, const GameObject* o) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == o) return i;
     return list.size();
+}
+
+int DepthOf(const GameObject* o) {
+    int depth = 0;
+    for (; o->parent(); o = o->parent()) ++depth;
+    return depth;
 }
 
 // Whether `a` comes before `b` in a depth-first walk of the scene: an object's components in the
@@ -53,13 +50,15 @@ bool ComesFirst(const Engine& engine, const Collider& a, const Collider& b) {
         }
         return false;
     }
-    const std::vector<const GameObject*> pa = PathOf(oa), pb = PathOf(ob);
-    size_t i = 0;
-    while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
-    if (i == pa.size()) return true;  // `a` sits on an ancestor of `b`
-    if (i == pb.size()) return false;
-    const auto& siblings = i == 0 ? engine.roots() : pa[i - 1]->children();
-    return IndexAmong(siblings, pa[i]) < IndexAmong(siblings, pb[i]);
+    const GameObject* pa = &oa;
+    const GameObject* pb = &ob;
+    int da = DepthOf(pa), db = DepthOf(pb);
+    for (; da > db; --da) pa = pa->parent();
+    for (; db > da; --db) pb = pb->parent();
+    if (pa == pb) return pa == &oa;  // one sits on an ancestor of the other
+    while (pa->parent() != pb->parent()) pa = pa->parent(), pb = pb->parent();
+    const auto& siblings = pa->parent() ? pa->parent()->children() : engine.roots();
+    return IndexAmong(siblings, pa) < IndexAmong(siblings, pb);
 }
 
 }  // namespace
