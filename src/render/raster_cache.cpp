@@ -327,7 +327,7 @@ const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* 
     laid_ = nullptr;
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
-    if (!layer && least > max_bytes_ / kLargestShare)
+    if (!layer && (!keeping_ || least > max_bytes_ / kLargestShare))
         return DrawStraight(canvas, area, draw, shift);
     if (!layer && sparing_ && windowed_) {
         const Box at{area.x0 + shift.x, area.y0 + shift.y, area.x1 + shift.x, area.y1 + shift.y};

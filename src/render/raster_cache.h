@@ -79,6 +79,9 @@ class RasterCache {
     // inside it and not made: the pixels under a press then do not wait for all of a
     // neighbour of which they show a sliver.
     void SetSparing(bool sparing) { sparing_ = sparing; }
+    // While unset, a layer not kept already is drawn straight and not made: what an animation
+    // moves is drawn otherwise next frame, so a layer of it would only wait to be dropped.
+    void SetKeeping(bool keeping) { keeping_ = keeping; }
     // The channel order of the canvases drawn on from now on; layers are kept in RGBA either way.
     void SetCanvasOrder(engine::PixelOrder order);
     // Bounds the bytes of layers not yet drawn twice (as well as the quarter of the whole).
@@ -252,6 +255,7 @@ class RasterCache {
     size_t made_next_ = 0;    // the one a new image takes
     bool windowed_ = false;
     bool sparing_ = false;
+    bool keeping_ = true;
     Layer::Box window_;
     engine::PixelOrder order_ = engine::PixelOrder::Rgba;
 };
