@@ -659,6 +659,14 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
     }
     copy_runs_above(std::numeric_limits<int>::max());
     FinishLayer(grown);
+    // The form two edges back, unless a frame drew it: a player who takes back one edge finds
+    // the shorter form; one who takes back more waits one frame for it to be made.
+    if (points.size() >= 4) {
+        Key older = part_key;
+        older.words.resize(older.words.size() - 2);
+        auto it = index_.find(older);
+        if (it != index_.end() && it->second->used != frame_) Erase(it->second);
+    }
     const Layer* kept = Keep(std::move(key), nullptr, std::move(grown));
     // The stroke grew by an edge: its shorter form is drawn no more while the player goes on,
     // so it goes back on probation, to be dropped unless a frame draws it again.
