@@ -117,6 +117,7 @@ void FrameRasterizer::Damage(const art::Layer* layer) {
 void FrameRasterizer::Draw(art::Painter& canvas, const DrawCommand& cmd) {
     using Kind = DrawCommand::Kind;
     const bool keep = options_.keep_layers;
+    cache_.SetKeeping(!cmd.passing);
     switch (cmd.kind) {
         case Kind::Polyline:
             if (keep) {
@@ -168,6 +169,7 @@ void FrameRasterizer::Draw(art::Painter& canvas, const DrawCommand& cmd) {
             canvas.PopClip();
             break;
     }
+    cache_.SetKeeping(true);
 }
 
 void FrameRasterizer::Restore() {
