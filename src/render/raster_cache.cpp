@@ -195,6 +195,11 @@ void RasterCache::SpriteMade(const Place& at) {
 void RasterCache::DropLeft() {
     for (auto it = lru_.begin(); it != lru_.end();) {
         const auto entry = it++;
+        // A picture let go (the splash's icon once no screen shows it) is never laid again.
+        if (IsSprite(entry->key.words[0]) && entry->source.expired()) {
+            Erase(entry);
+            continue;
+        }
         if (!entry->left || entry->left + kLeftFrames > frame_) continue;
         if (entry->used <= entry->left) {
             Erase(entry);

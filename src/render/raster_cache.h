@@ -177,7 +177,8 @@ class RasterCache {
     };
     static Place PlaceOf(const Entry& sprite);
     void SpriteMade(const Place& at);
-    // Drops the layers at places left kLeftFrames ago that no frame has drawn since.
+    // Drops the layers at places left kLeftFrames ago that no frame has drawn since, and those
+    // of pictures no one holds any more.
     void DropLeft();
     // A few images' last places are enough: one marker breathes at a time.
     static constexpr size_t kMadePlaces = 8;
