@@ -18,7 +18,7 @@ void BM_ShareIconAlreadyWritten(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "Icon.png").string();
-    const auto icon = art::BuildAssets()->icon;
+    const engine::ImagePtr icon = art::BuildAssets()->icon;
     engine::WritePngIfChanged(path, *icon);
     bool written = false;
     for (auto _ : state) benchmark::DoNotOptimize(engine::WritePngIfChanged(path, *icon, &written));
@@ -29,7 +29,7 @@ BENCHMARK(BM_ShareIconAlreadyWritten)->Unit(benchmark::kMillisecond);
 
 // What the check saves: encoding the icon, as every start did before.
 void BM_ShareIconEncode(benchmark::State& state) {
-    const auto icon = art::BuildAssets()->icon;
+    const engine::ImagePtr icon = art::BuildAssets()->icon;
     for (auto _ : state) benchmark::DoNotOptimize(engine::EncodePng(*icon));
 }
 BENCHMARK(BM_ShareIconEncode)->Unit(benchmark::kMillisecond);

@@ -141,6 +141,9 @@ ImagePtr Toggle(int on) {
 ImagePtr Crown(int) {
     return MakeCrown();
 }
+ImagePtr GameIcon(int) {
+    return MakeGameIcon();
+}
 constexpr int Kind(IconKind kind) {
     return static_cast<int>(kind);
 }
@@ -162,8 +165,22 @@ bool OnDemandImage::held() const {
     return !made_.expired();
 }
 
+OnDemandImage& OnDemandImage::operator=(ImagePtr made) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    made_ = made;
+    ahead_ = std::move(made);
+    return *this;
+}
+
+void OnDemandImage::LetGo() const {
+    ImagePtr kept;  // freed outside the lock
+    std::lock_guard<std::mutex> lock(mutex_);
+    kept = std::move(ahead_);
+}
+
 Assets::Assets()
-    : crown(Crown, 0),
+    : icon(GameIcon, 0),
+      crown(Crown, 0),
       cell(Cell, 0),
       cell_locked(Cell, 1),
       toggle_on(Toggle, 1),
@@ -213,6 +230,11 @@ ImagePtr SplashBackground() {
 
 bool SplashArtMade() {
     return Stages().FirstMade();
+}
+
+void SplashArtHandedOver() {
+    // Only once the stage is made: a piece still drawing the icon would keep it again.
+    if (Stages().FirstMade()) Stages().First().icon.LetGo();
 }
 
 bool AdvanceAssets(double seconds) {

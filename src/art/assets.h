@@ -29,12 +29,20 @@ class OnDemandImage {
     explicit operator bool() const { return get() != nullptr; }
     // Whether something holds the picture now; makes nothing.
     bool held() const;
+    // A picture made ahead, for a first frame that cannot wait: kept as this one until LetGo().
+    OnDemandImage& operator=(ImagePtr made);
+    // Stops keeping what was made ahead; it stays this picture while anything else holds it.
+    void LetGo() const;
+
+    friend bool operator==(const OnDemandImage& a, std::nullptr_t) { return a.get() == nullptr; }
+    friend bool operator==(const OnDemandImage& a, const ImagePtr& b) { return a.get() == b; }
 
   private:
     Make make_;
     int what_;
     mutable std::mutex mutex_;
     mutable std::weak_ptr<const engine::Image> made_;
+    mutable ImagePtr ahead_;
 };
 
 // Every picture and sound the game shows or plays. Read-only. Most are made once per run; the
@@ -47,7 +55,9 @@ struct Assets {
     ImagePtr dot, dot_selected;  // same geometry: ring outer edge at 0.36 of the image
     ImagePtr marker_start, marker_key, spark, finger;
 
-    ImagePtr icon;  // the game icon, 512x512, also written as the share picture
+    // The game icon, 512x512, also written as the share picture. Made ahead for the splash; once
+    // the splash has handed it on (SplashArtHandedOver), held only by what shows or writes it.
+    OnDemandImage icon;
     ImagePtr star, star_empty, lock;
     OnDemandImage crown;
     std::array<ImagePtr, 10> digits;  // white, 3:4
@@ -87,6 +97,8 @@ SplashArt SplashAssets();
 // waiting.
 ImagePtr SplashBackground();
 bool SplashArtMade();
+// The splash's pictures and the game state hold the icon now: the set stops keeping it.
+void SplashArtHandedOver();
 bool AdvanceAssets(double seconds);
 // Whether the whole set is made, without making or waiting for any of it.
 bool AssetsMade();

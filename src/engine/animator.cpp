@@ -84,6 +84,8 @@ void Animator::Step() {
         duration <= 0 ? duration : (a.loop ? std::fmod(elapsed, duration) : elapsed);
     t_ = finished || duration <= 0 ? 1.0f : static_cast<float>(into / duration);
     if (a.apply) a.apply(gameObject(), t_);
+    // A loop's poses come back; a single play's do not.
+    if (a.apply && !a.loop) gameObject().MarkMoving();
 
     // Events between the last step and this one; a looping animation fires them every pass.
     // The small allowance keeps an event from firing twice when the clock lands just short.

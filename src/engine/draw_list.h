@@ -57,6 +57,9 @@ struct DrawCommand {
     float outline_width = 0;
 
     std::string source;  // name of the object that drew it, for tests and logs
+    // Drawn by something an animation moves: the same pixels, but no layer of it is kept, as
+    // the next frame draws it otherwise. Not part of what a frame looks like.
+    bool passing = false;
 };
 
 inline DrawCommand DrawCommand::Line(std::vector<Vec2> points, float width, Color color,

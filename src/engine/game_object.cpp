@@ -152,4 +152,12 @@ GameObject* GameObject::Find(const std::string& name) const {
     return nullptr;
 }
 
+void GameObject::MarkMoving() {
+    moved_frame_ = engine_.time().frameCount;
+}
+
+bool GameObject::MovingNow() const {
+    return moved_frame_ == engine_.time().frameCount;
+}
+
 }  // namespace engine

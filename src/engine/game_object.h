@@ -122,6 +122,9 @@ class GameObject {
     GameObject* Find(const std::string& name) const;
 
     Engine& engine() const { return engine_; }
+    // An animation or tween posed it this frame: what it draws is not worth keeping.
+    void MarkMoving();
+    bool MovingNow() const;
     bool destroyed() const { return destroyed_; }
     bool survivesSceneLoad() const { return survives_; }
 
@@ -183,6 +186,7 @@ class GameObject {
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    long long moved_frame_ = -1;
     bool destroyed_ = false;  // destruction requested and flushed or pending
     bool survives_ = false;
     Transform transform_;

@@ -96,6 +96,7 @@ void TweenSystem::AfterRoutines(Engine& engine) {
         const bool finished = s->duration <= 0 || elapsed + 1e-6 >= s->duration;
         const float t = finished ? 1.0f : static_cast<float>(elapsed / s->duration);
         const float eased = s->Eased(t);
+        s->owner->MarkMoving();
         if (s->apply) s->apply(eased, finished);
         if (s->on_update && s->Alive()) s->on_update(eased);
         if (!finished || !s->Alive()) continue;

@@ -117,6 +117,7 @@ void FrameRasterizer::Damage(const art::Layer* layer) {
 void FrameRasterizer::Draw(art::Painter& canvas, const DrawCommand& cmd) {
     using Kind = DrawCommand::Kind;
     const bool keep = options_.keep_layers;
+    cache_.SetKeeping(!cmd.passing);
     switch (cmd.kind) {
         case Kind::Polyline:
             if (keep) {
@@ -168,6 +169,7 @@ void FrameRasterizer::Draw(art::Painter& canvas, const DrawCommand& cmd) {
             canvas.PopClip();
             break;
     }
+    cache_.SetKeeping(true);
 }
 
 void FrameRasterizer::Restore() {
@@ -265,16 +267,25 @@ const Image* FrameRasterizer::BaseTile(int tx, int ty) {
 
 void FrameRasterizer::PaintBase(Image& image, int ox, int oy, const Box& box) const {
     if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
-    Fill(image, {box.x0 - ox, box.y0 - oy, box.x1 - ox, box.y1 - oy}, base_clear_px_);
+    const PixelBox part{box.x0 - ox, box.y0 - oy, box.x1 - ox, box.y1 - oy};
+    Fill(image, part, base_clear_px_);
     if (!base_background_) return;
     // Each pixel of the stretch depends on its own place only, so a part of it painted alone
     // is the very bytes of the whole.
     art::Painter canvas(image, ox, oy);
     canvas.PushClip({static_cast<float>(box.x0), static_cast<float>(box.y0),
                      static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)});
-    canvas.BlitScaled(base_picture_.Empty() ? *base_background_ : base_picture_,
+    canvas.BlitScaled(*base_background_,
                       {0, 0, static_cast<float>(base_w_), static_cast<float>(base_h_)},
                       {1, 1, 1, 1});
+    // In BGRA the part was painted in the picture's order: the stretch and its blend treat
+    // every channel alike, so swapping it now gives the very bytes, with no swapped copy of the
+    // picture kept for the run.
+    if (order_ != PixelOrder::Bgra) return;
+    for (int y = part.y0; y < part.y1; ++y) {
+        std::uint8_t* p = image.At(part.x0, y);
+        for (int x = part.x0; x < part.x1; ++x, p += 4) std::swap(p[0], p[2]);
+    }
 }
 
 void FrameRasterizer::Redraw(const DrawList& list, const Box& box) {
@@ -327,13 +338,8 @@ const Image& FrameRasterizer::Rasterize(const DrawList& list) {
         base_background_ = list.background;
         base_clear_ = list.clear;
         base_order_ = order_;
-        ClearPixel(list.clear, order_, base_clear_px_);
-        // The stretch treats every channel alike: the small picture is swapped, not the frame.
-        base_picture_ = Image();
-        if (list.background && order_ == PixelOrder::Bgra) {
-            base_picture_ = *list.background;
-            SwapRedBlue(base_picture_);
-        }
+        // With a background, PaintBase paints in RGBA and swaps afterwards where need be.
+        ClearPixel(list.clear, list.background ? PixelOrder::Rgba : order_, base_clear_px_);
         base_ = Image();
         tiles_.clear();
         tile_bytes_ = 0;

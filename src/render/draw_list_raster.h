@@ -103,7 +103,6 @@ class FrameRasterizer {
     Image base_;  // clear colour with the stretched background on top, when kept
     int base_w_ = 0, base_h_ = 0;
     std::uint8_t base_clear_px_[4] = {};
-    Image base_picture_;  // the background in the frame's order, when that is BGRA
     struct Tile {
         Image pixels;
         std::int64_t used = 0;  // the restore that last took it

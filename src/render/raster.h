@@ -32,6 +32,7 @@ class Painter {
     Painter(Image& image, int origin_x, int origin_y);
 
     Image& image() { return image_; }
+    const Image& image() const { return image_; }
     int origin_x() const { return ox_; }
     int origin_y() const { return oy_; }
 

@@ -23,7 +23,28 @@ constexpr size_t kWholeBytes = size_t{1} << 20;
 constexpr size_t kBandBytes = size_t{256} << 10;
 
 // Strips: the pixels near a polyline's last segment alone, made ahead for the frame that adds it.
-enum class What : std::uint32_t { Sprite = 1, Text, Polyline, RoundRect, Disc, Strips };
+// MovedSprite: a sprite kept for every place a whole number of pixels away.
+enum class What : std::uint32_t {
+    Sprite = 1,
+    Text,
+    Polyline,
+    RoundRect,
+    Disc,
+    Strips,
+    MovedSprite
+};
+
+bool IsSprite(std::uint32_t what) {
+    return what == static_cast<std::uint32_t>(What::Sprite) ||
+           what == static_cast<std::uint32_t>(What::MovedSprite);
+}
+
+// On a grid of 1/256 pixel and within 8192 pixels of the origin, every coordinate an upright
+// blit works out (edges, centres, offsets from a pixel's centre) is exact in a float, so the
+// sprite's pixels moved by whole pixels are the pixels drawn at the moved place.
+bool OnFineGrid(float v) {
+    return std::fabs(v) < 8192 && std::floor(v * 256) == v * 256;
+}
 
 // The float's bits, so a key tells 0.0 from -0.0 and never rounds (memcpy: the web toolchain's
 // library has no std::bit_cast).
@@ -37,12 +58,6 @@ void Put(std::vector<std::uint32_t>& w, Color c) {
 }
 void Put(std::vector<std::uint32_t>& w, Rect r) {
     Put(w, r.x), Put(w, r.y), Put(w, r.w), Put(w, r.h);
-}
-
-float Get(const std::vector<std::uint32_t>& w, size_t i) {
-    float v = 0;
-    std::memcpy(&v, &w[i], sizeof v);
-    return v;
 }
 
 // Rounds outwards to whole pixels, saturating far outside any frame.
@@ -112,8 +127,16 @@ void RasterCache::SetWindow(const Layer::Box* window) {
 }
 
 void RasterCache::Composite(Painter& canvas, const Layer& layer,
-                            const std::vector<Layer::Box>* holes) {
-    CompositeLayer(canvas, layer, holes, windowed_ ? &window_ : nullptr, order_);
+                            const std::vector<Layer::Box>* holes, Shift shift) {
+    CompositeLayer(canvas, layer, holes, windowed_ ? &window_ : nullptr, order_, shift.x, shift.y);
+}
+
+const Layer* RasterCache::Moved(const Layer& layer, Shift shift) {
+    if (shift.x == 0 && shift.y == 0) return &layer;
+    moved_.damage.clear();
+    for (const Layer::Box& b : layer.damage)
+        moved_.damage.push_back({b.x0 + shift.x, b.y0 + shift.y, b.x1 + shift.x, b.y1 + shift.y});
+    return &moved_;
 }
 
 void RasterCache::EndFrame() {
@@ -139,11 +162,11 @@ bool RasterCache::Place::Near(const Place& o) const {
     return image == o.image && std::fabs(x - o.x) < 0.5f && std::fabs(y - o.y) < 0.5f;
 }
 
-RasterCache::Place RasterCache::PlaceOf(const Key& sprite) {
-    const auto& w = sprite.words;
+RasterCache::Place RasterCache::PlaceOf(const Entry& sprite) {
+    const auto& w = sprite.key.words;
     return {
         static_cast<std::uintptr_t>(w[1]) | static_cast<std::uintptr_t>(std::uint64_t{w[2]} << 32),
-        Get(w, 3) + Get(w, 5) * 0.5f, Get(w, 4) + Get(w, 6) * 0.5f};
+        sprite.x, sprite.y};
 }
 
 void RasterCache::SpriteMade(const Place& at) {
@@ -165,15 +188,18 @@ void RasterCache::SpriteMade(const Place& at) {
     const int moves = last->frame + 1 == frame_ ? last->moves + 1 : 0;
     if (last->again || moves >= 2)
         for (Entry& e : lru_)
-            if (e.key.words[0] == static_cast<std::uint32_t>(What::Sprite) &&
-                PlaceOf(e.key).Near(last->at))
-                e.left = frame_;
+            if (IsSprite(e.key.words[0]) && PlaceOf(e).Near(last->at)) e.left = frame_;
     *last = {at, false, frame_, moves};
 }
 
 void RasterCache::DropLeft() {
     for (auto it = lru_.begin(); it != lru_.end();) {
         const auto entry = it++;
+        // A picture let go (the splash's icon once no screen shows it) is never laid again.
+        if (IsSprite(entry->key.words[0]) && entry->source.expired()) {
+            Erase(entry);
+            continue;
+        }
         if (!entry->left || entry->left + kLeftFrames > frame_) continue;
         if (entry->used <= entry->left) {
             Erase(entry);
@@ -274,11 +300,17 @@ const Layer* RasterCache::Keep(Key key, const engine::ImagePtr* source, Layer la
     return made;
 }
 
-const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw) {
+const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw, Shift shift) {
+    // Only what shows: a moved sprite's area is all of it, not the part inside the clip.
+    Box shows = Area(canvas, -1e7f, -1e7f, 1e7f, 1e7f);
     if (windowed_) {
-        area.x0 = std::max(area.x0, window_.x0), area.y0 = std::max(area.y0, window_.y0);
-        area.x1 = std::min(area.x1, window_.x1), area.y1 = std::min(area.y1, window_.y1);
+        shows.x0 = std::max(shows.x0, window_.x0), shows.y0 = std::max(shows.y0, window_.y0);
+        shows.x1 = std::min(shows.x1, window_.x1), shows.y1 = std::min(shows.y1, window_.y1);
     }
+    area.x0 = std::max(area.x0, shows.x0 - shift.x),
+    area.y0 = std::max(area.y0, shows.y0 - shift.y);
+    area.x1 = std::min(area.x1, shows.x1 - shift.x),
+    area.y1 = std::min(area.y1, shows.y1 - shift.y);
     uncached_.damage.clear();
     if (area.x1 <= area.x0 || area.y1 <= area.y0) return &uncached_;
     const size_t row_bytes = static_cast<size_t>(area.x1 - area.x0) * 4;
@@ -287,27 +319,33 @@ const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw) {
         Layer band;
         Pack({area.x0, y, area.x1, std::min(area.y1, y + rows)}, std::numeric_limits<size_t>::max(),
              draw, band);
-        Composite(canvas, band);
-        uncached_.damage.insert(uncached_.damage.end(), band.damage.begin(), band.damage.end());
+        Composite(canvas, band, nullptr, shift);
+        for (const Layer::Box& b : band.damage)
+            uncached_.damage.push_back(
+                {b.x0 + shift.x, b.y0 + shift.y, b.x1 + shift.x, b.y1 + shift.y});
     }
     return &uncached_;
 }
 
 const Layer* RasterCache::Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                              DrawFn draw, size_t least) {
+                              DrawFn draw, size_t least, Shift shift) {
+    laid_ = nullptr;
     if (area.x1 <= area.x0) return nullptr;
     const Layer* layer = Find(key, source);
-    if (!layer && least > max_bytes_ / kLargestShare) return DrawStraight(canvas, area, draw);
+    if (!layer && (!keeping_ || least > max_bytes_ / kLargestShare))
+        return DrawStraight(canvas, area, draw, shift);
     if (!layer && sparing_ && windowed_) {
-        const long long w = std::min(area.x1, window_.x1) - std::max(area.x0, window_.x0);
-        const long long h = std::min(area.y1, window_.y1) - std::max(area.y0, window_.y0);
-        const long long all = static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
-        if (w <= 0 || h <= 0 || 2 * w * h < all) return DrawStraight(canvas, area, draw);
+        const Box at{area.x0 + shift.x, area.y0 + shift.y, area.x1 + shift.x, area.y1 + shift.y};
+        const long long w = std::min(at.x1, window_.x1) - std::max(at.x0, window_.x0);
+        const long long h = std::min(at.y1, window_.y1) - std::max(at.y0, window_.y0);
+        const long long all = static_cast<long long>(at.x1 - at.x0) * (at.y1 - at.y0);
+        if (w <= 0 || h <= 0 || 2 * w * h < all) return DrawStraight(canvas, area, draw, shift);
     }
     if (!layer) layer = Make(std::move(key), source, area, draw);
-    if (!layer) return DrawStraight(canvas, area, draw);
-    Composite(canvas, *layer);
-    return layer;
+    if (!layer) return DrawStraight(canvas, area, draw, shift);
+    laid_ = &lru_.front();  // Find and Keep both leave it in front
+    Composite(canvas, *layer, nullptr, shift);
+    return Moved(*layer, shift);
 }
 
 void RasterCache::Trim() {
@@ -327,22 +365,44 @@ void RasterCache::Trim() {
 }
 
 RasterCache::Key RasterCache::SpriteKey(const Painter& canvas, const engine::ImagePtr& src,
-                                        Rect dst, Color tint, float rotation_deg, Box* area) {
+                                        Rect* dst, Color tint, float rotation_deg, Box* area,
+                                        Shift* shift) {
     Key key;
     key.words.reserve(20);
     key.words.push_back(static_cast<std::uint32_t>(What::Sprite));
     const auto address = reinterpret_cast<std::uintptr_t>(src.get());
     key.words.push_back(static_cast<std::uint32_t>(address));
     key.words.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(address) >> 32));
-    Put(key.words, dst), Put(key.words, tint), Put(key.words, rotation_deg);
+    const Rect d = *dst;
+    *shift = {};
+    if (rotation_deg == 0 && OnFineGrid(d.x) && OnFineGrid(d.y) && OnFineGrid(d.w) &&
+        OnFineGrid(d.h) && OnFineGrid(d.x + d.w) && OnFineGrid(d.y + d.h)) {
+        // Drawn whole and laid inside the clip, which then is not part of what it looks like;
+        // only while all of it is on the canvas, so no pixel of it is made in vain for good.
+        const Image& on = canvas.image();
+        const Box whole{Floor(d.x - 1) - 2, Floor(d.y - 1) - 2, Ceil(d.x + d.w + 1) + 2,
+                        Ceil(d.y + d.h + 1) + 2};
+        if (whole.x0 >= canvas.origin_x() && whole.y0 >= canvas.origin_y() &&
+            whole.x1 <= canvas.origin_x() + on.width && whole.y1 <= canvas.origin_y() + on.height) {
+            *shift = {Floor(d.x), Floor(d.y)};
+            *dst = {d.x - static_cast<float>(shift->x), d.y - static_cast<float>(shift->y), d.w,
+                    d.h};
+            *area = {whole.x0 - shift->x, whole.y0 - shift->y, whole.x1 - shift->x,
+                     whole.y1 - shift->y};
+            key.words[0] = static_cast<std::uint32_t>(What::MovedSprite);
+            Put(key.words, *dst), Put(key.words, tint), Put(key.words, rotation_deg);
+            return key;
+        }
+    }
+    Put(key.words, d), Put(key.words, tint), Put(key.words, rotation_deg);
     AddClip(key, canvas);
-    const Vec2 c = dst.Center();
+    const Vec2 c = d.Center();
     const float rad = rotation_deg * kPi / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
-    const float ex = std::fabs(cs) * dst.w * 0.5f + std::fabs(sn) * dst.h * 0.5f;
-    const float ey = std::fabs(sn) * dst.w * 0.5f + std::fabs(cs) * dst.h * 0.5f;
-    *area = Area(canvas, std::min(dst.x, c.x - ex) - 1, std::min(dst.y, c.y - ey) - 1,
-                 std::max(dst.x + dst.w, c.x + ex) + 1, std::max(dst.y + dst.h, c.y + ey) + 1);
+    const float ex = std::fabs(cs) * d.w * 0.5f + std::fabs(sn) * d.h * 0.5f;
+    const float ey = std::fabs(sn) * d.w * 0.5f + std::fabs(cs) * d.h * 0.5f;
+    *area = Area(canvas, std::min(d.x, c.x - ex) - 1, std::min(d.y, c.y - ey) - 1,
+                 std::max(d.x + d.w, c.x + ex) + 1, std::max(d.y + d.h, c.y + ey) + 1);
     return key;
 }
 
@@ -350,16 +410,18 @@ const Layer* RasterCache::BlitScaled(Painter& canvas, const engine::ImagePtr& sr
                                      Color tint, float rotation_deg) {
     if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return nullptr;
     Box area{};
-    Key key = SpriteKey(canvas, src, dst, tint, rotation_deg, &area);
+    Shift shift{0, 0};
+    Rect drawn = dst;
+    Key key = SpriteKey(canvas, src, &drawn, tint, rotation_deg, &area, &shift);
     const Image& image = *src;
     const std::uint64_t misses = misses_;
-    const Layer* layer = Lay(canvas, std::move(key), &src, area, [&](Painter& local) {
-        local.BlitScaled(image, dst, tint, rotation_deg);
-    });
-    // The place PlaceOf reads back from the key.
-    if (misses_ != misses)
-        SpriteMade({reinterpret_cast<std::uintptr_t>(src.get()), dst.x + dst.w * 0.5f,
-                    dst.y + dst.h * 0.5f});
+    const Layer* layer = Lay(
+        canvas, std::move(key), &src, area,
+        [&](Painter& local) { local.BlitScaled(image, drawn, tint, rotation_deg); }, 0, shift);
+    const Place at{reinterpret_cast<std::uintptr_t>(src.get()), dst.x + dst.w * 0.5f,
+                   dst.y + dst.h * 0.5f};
+    if (laid_) laid_->x = at.x, laid_->y = at.y;
+    if (misses_ != misses) SpriteMade(at);
     return layer;
 }
 
@@ -367,11 +429,14 @@ bool RasterCache::MakeAhead(const Painter& canvas, const engine::ImagePtr& src, 
                             Color tint, float rotation_deg) {
     if (!src || src->Empty() || !(dst.w > 0) || !(dst.h > 0) || tint.a <= 0) return false;
     Box area{};
-    Key key = SpriteKey(canvas, src, dst, tint, rotation_deg, &area);
+    Shift shift{0, 0};
+    Rect drawn = dst;
+    Key key = SpriteKey(canvas, src, &drawn, tint, rotation_deg, &area, &shift);
     if (area.x1 <= area.x0 || Find(key, &src)) return false;
     const Image& image = *src;
-    Make(std::move(key), &src, area,
-         [&](Painter& local) { local.BlitScaled(image, dst, tint, rotation_deg); });
+    if (Make(std::move(key), &src, area,
+             [&](Painter& local) { local.BlitScaled(image, drawn, tint, rotation_deg); }))
+        lru_.front().x = dst.x + dst.w * 0.5f, lru_.front().y = dst.y + dst.h * 0.5f;
     return true;
 }
 
@@ -599,6 +664,14 @@ const Layer* RasterCache::Grow(Key key, const Key& part_key, const Layer& kept_p
     }
     copy_runs_above(std::numeric_limits<int>::max());
     FinishLayer(grown);
+    // The form two edges back, unless a frame drew it: a player who takes back one edge finds
+    // the shorter form; one who takes back more waits one frame for it to be made.
+    if (points.size() >= 4) {
+        Key older = part_key;
+        older.words.resize(older.words.size() - 2);
+        auto it = index_.find(older);
+        if (it != index_.end() && it->second->used != frame_) Erase(it->second);
+    }
     const Layer* kept = Keep(std::move(key), nullptr, std::move(grown));
     // The stroke grew by an edge: its shorter form is drawn no more while the player goes on,
     // so it goes back on probation, to be dropped unless a frame draws it again.

@@ -34,6 +34,9 @@ namespace art {
 // then makes them at another has left the first, and so has one made at a new place frame after
 // frame (what follows the finger): kLeftFrames after that, its layers at the old place not drawn
 // since are dropped, so a marker that follows the stroke keeps one dot's set.
+//
+// An upright sprite placed on a fine grid (a board's dots) draws the same pixels wherever it is
+// moved by whole pixels, so it is kept once for all such places and laid moved.
 class RasterCache {
   public:
     static constexpr size_t kDefaultBytes = size_t{48} << 20;
@@ -76,6 +79,9 @@ class RasterCache {
     // inside it and not made: the pixels under a press then do not wait for all of a
     // neighbour of which they show a sliver.
     void SetSparing(bool sparing) { sparing_ = sparing; }
+    // While unset, a layer not kept already is drawn straight and not made: what an animation
+    // moves is drawn otherwise next frame, so a layer of it would only wait to be dropped.
+    void SetKeeping(bool keeping) { keeping_ = keeping; }
     // The channel order of the canvases drawn on from now on; layers are kept in RGBA either way.
     void SetCanvasOrder(engine::PixelOrder order);
     // Bounds the bytes of layers not yet drawn twice (as well as the quarter of the whole).
@@ -105,12 +111,17 @@ class RasterCache {
         std::int64_t made = 0, used = 0;  // frames
         bool probation = false;           // in probation_, made within kProbationFrames
         std::int64_t left = 0;            // sprites: the frame their place was left, or 0
+        float x = 0, y = 0;               // sprites: the centre of their box where last laid
         size_t Bytes() const;  // what this entry holds, its key counted twice (list and index)
         bool Fresh() const { return used == made; }
     };
     using Lru = std::list<Entry>;
     struct Box {
         int x0, y0, x1, y1;
+    };
+    // Whole pixels from where a layer was drawn to where it is laid.
+    struct Shift {
+        int x, y;
     };
     // A draw onto a painter, handed down as one type: one copy of the code that makes and lays
     // layers, whatever the caller draws (the browser build pays for every copy).
@@ -130,9 +141,10 @@ class RasterCache {
     // The frame pixels a draw may touch: its own box with a margin, inside the canvas's clip.
     static Box Area(const Painter& canvas, float x0, float y0, float x1, float y1);
     static void AddClip(Key& key, const Painter& canvas);
-    // The sprite's key and the frame pixels it may touch.
-    static Key SpriteKey(const Painter& canvas, const engine::ImagePtr& src, Rect dst, Color tint,
-                         float rotation_deg, Box* area);
+    // The sprite's key, and the place `*dst` and pixels `*area` its layer is drawn at, `*shift`
+    // from where it is laid (moved to a place near the origin when its pixels allow).
+    static Key SpriteKey(const Painter& canvas, const engine::ImagePtr& src, Rect* dst, Color tint,
+                         float rotation_deg, Box* area, Shift* shift);
     // The kept layer for `key`, moved to the front, or null.
     const Layer* Find(const Key& key, const engine::ImagePtr* source);
     // Draws through `draw` onto transparent pixels covering `area` and packs them into `out`,
@@ -141,13 +153,16 @@ class RasterCache {
     // Draws through `draw` and keeps the layer; null when it is too large to keep.
     const Layer* Make(Key key, const engine::ImagePtr* source, Box area, DrawFn draw);
     // A draw too large to keep, laid on the canvas band by band; its damage in uncached_.
-    const Layer* DrawStraight(Painter& canvas, Box area, DrawFn draw);
+    const Layer* DrawStraight(Painter& canvas, Box area, DrawFn draw, Shift shift = {0, 0});
     // Keeps a made layer; null when it is too large to keep.
     const Layer* Keep(Key key, const engine::ImagePtr* source, Layer layer);
     // Finds or makes the layer, then lays it on the canvas. `least`: bytes the layer is sure to
     // hold; past the largest share it is drawn straight without first being packed in vain.
+    // `shift`: where it is laid, from where it is drawn. The entry laid, if kept, in laid_.
     const Layer* Lay(Painter& canvas, Key key, const engine::ImagePtr* source, Box area,
-                     DrawFn draw, size_t least = 0);
+                     DrawFn draw, size_t least = 0, Shift shift = {0, 0});
+    // The layer as the caller sees it laid: its damage moved by `shift`.
+    const Layer* Moved(const Layer& layer, Shift shift);
     // Bytes a round rect's fill is sure to pack into inside `area`: every pixel of the band
     // between its corners, a pixel in from each edge, is wholly covered and so visible. A
     // full-window dim is thus known too large to keep before any of it is packed.
@@ -160,14 +175,15 @@ class RasterCache {
         float x = 0, y = 0;  // the centre of the sprite's box
         bool Near(const Place& o) const;
     };
-    static Place PlaceOf(const Key& sprite);
+    static Place PlaceOf(const Entry& sprite);
     void SpriteMade(const Place& at);
-    // Drops the layers at places left kLeftFrames ago that no frame has drawn since.
+    // Drops the layers at places left kLeftFrames ago that no frame has drawn since, and those
+    // of pictures no one holds any more.
     void DropLeft();
     // A few images' last places are enough: one marker breathes at a time.
     static constexpr size_t kMadePlaces = 8;
     void Composite(Painter& canvas, const Layer& layer,
-                   const std::vector<Layer::Box>* holes = nullptr);
+                   const std::vector<Layer::Box>* holes = nullptr, Shift shift = {0, 0});
     // The polyline's key and the frame pixels it may touch.
     static Key PolylineKey(const Painter& canvas, const std::vector<Vec2>& points, float width,
                            Color color, float glow, Box* area);
@@ -219,6 +235,8 @@ class RasterCache {
     Image strip_;
     std::vector<Layer::Box> holes_;
     Layer split_;  // damage of a stroke drawn in two parts
+    Layer moved_;  // damage of a layer laid away from where it was drawn
+    Entry* laid_ = nullptr;
     struct Growth {
         Key key, part_key;
         std::vector<Vec2> points;
@@ -238,6 +256,7 @@ class RasterCache {
     size_t made_next_ = 0;    // the one a new image takes
     bool windowed_ = false;
     bool sparing_ = false;
+    bool keeping_ = true;
     Layer::Box window_;
     engine::PixelOrder order_ = engine::PixelOrder::Rgba;
 };

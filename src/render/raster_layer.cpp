@@ -214,7 +214,7 @@ void CompositeSpan(std::uint8_t* d, const std::uint8_t* s, int count) {
 }
 
 void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-               const Layer::Box* window, engine::PixelOrder order) {
+               const Layer::Box* window, engine::PixelOrder order, int dx, int dy) {
     const Rect clip = canvas.Clip();
     int cx0 = static_cast<int>(clip.x), cy0 = static_cast<int>(clip.y);
     int cx1 = cx0 + static_cast<int>(clip.w), cy1 = cy0 + static_cast<int>(clip.h);
@@ -223,7 +223,9 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
         cx1 = std::min(cx1, window->x1), cy1 = std::min(cy1, window->y1);
     }
     Image& img = canvas.image();
-    const int ox = canvas.origin_x(), oy = canvas.origin_y();
+    const int ox = canvas.origin_x() - dx, oy = canvas.origin_y() - dy;
+    // From here on in the layer's own pixels: the frame's clip and holes moved by -dx, -dy.
+    cx0 -= dx, cx1 -= dx, cy0 -= dy, cy1 -= dy;
     size_t hole = 0;
     const auto span =
         order == engine::PixelOrder::Bgra ? &CompositeSpan<true> : &CompositeSpan<false>;
@@ -252,11 +254,11 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
         if (x1 <= x0) continue;
         if (holes) {
             // Runs come row by row from the top, so the holes are walked once.
-            while (hole < holes->size() && (*holes)[hole].y1 <= run.y) ++hole;
-            if (hole < holes->size() && (*holes)[hole].y0 <= run.y) {
+            while (hole < holes->size() && (*holes)[hole].y1 - dy <= run.y) ++hole;
+            if (hole < holes->size() && (*holes)[hole].y0 - dy <= run.y) {
                 const Layer::Box& h = (*holes)[hole];
-                lay(run, x0, std::min(x1, h.x0));
-                lay(run, std::max(x0, h.x1), x1);
+                lay(run, x0, std::min(x1, h.x0 - dx));
+                lay(run, std::max(x0, h.x1 - dx), x1);
                 continue;
             }
         }
@@ -267,12 +269,12 @@ void Composite(Painter& canvas, const Layer& layer, const std::vector<Layer::Box
 }  // namespace
 
 void CompositeLayer(Painter& canvas, const Layer& layer) {
-    Composite(canvas, layer, nullptr, nullptr, engine::PixelOrder::Rgba);
+    Composite(canvas, layer, nullptr, nullptr, engine::PixelOrder::Rgba, 0, 0);
 }
 
 void CompositeLayer(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-                    const Layer::Box* window, engine::PixelOrder order) {
-    Composite(canvas, layer, holes, window, order);
+                    const Layer::Box* window, engine::PixelOrder order, int dx, int dy) {
+    Composite(canvas, layer, holes, window, order, dx, dy);
 }
 
 }  // namespace art

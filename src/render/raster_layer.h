@@ -49,8 +49,11 @@ void ReadRun(const Layer& layer, const Layer::Run& run, int x, int count, std::u
 void CompositeLayer(Painter& canvas, const Layer& layer);
 // The same, leaving out the pixels inside `holes` (boxes sorted by y0 whose rows do not
 // overlap: a part of the layer that another layer replaces) and those outside `window` (the
-// part of the frame being redrawn), when given; onto a canvas of `order` (the layer is RGBA).
+// part of the frame being redrawn), when given; onto a canvas of `order` (the layer is RGBA);
+// laid `dx`, `dy` whole pixels away from where it was drawn (holes and window are where it is
+// laid).
 void CompositeLayer(Painter& canvas, const Layer& layer, const std::vector<Layer::Box>* holes,
-                    const Layer::Box* window, engine::PixelOrder order = engine::PixelOrder::Rgba);
+                    const Layer::Box* window, engine::PixelOrder order = engine::PixelOrder::Rgba,
+                    int dx = 0, int dy = 0);
 
 }  // namespace art

@@ -161,6 +161,10 @@ void GS::EnsureShareIcon() {
 
 void GS::Update() {
     if (BG) BG->SetMute(!isMusic);
+    // Once written, the icon is kept only while a screen shows it: a MiB of pixels that no
+    // board needs. A screen that shows it again has it made again.
+    if (gameIcon && !shareIconPending && !shareIconPath.empty() && gameIcon.use_count() == 1)
+        gameIcon.reset();
 }
 
 void GS::OnApplicationPause(bool /*paused*/) {

@@ -148,12 +148,42 @@ TEST(Assets, PicturesMadeOnDemandAreLetGoAndMadeAgainAlike) {
     EXPECT_NE(engine::ImagePtr(a->cell)->rgba, engine::ImagePtr(a->cell_locked)->rgba);
 }
 
+// A picture made ahead is kept until let go, and is that picture while anything holds it.
+TEST(Assets, APictureMadeAheadIsKeptUntilLetGo) {
+    art::OnDemandImage picture(
+        [](int side) -> engine::ImagePtr {
+            return std::make_shared<engine::Image>(side, side, "made");
+        },
+        3);
+    std::weak_ptr<const engine::Image> ahead;
+    {
+        auto made = std::make_shared<engine::Image>(2, 2, "ahead");
+        ahead = made;
+        picture = made;
+    }
+    ASSERT_FALSE(ahead.expired()) << "kept although nothing else holds it";
+    EXPECT_TRUE(picture.held());
+    EXPECT_EQ(picture, ahead.lock());
+    {
+        const engine::ImagePtr shown = picture;
+        picture.LetGo();
+        EXPECT_EQ(picture, shown) << "still that picture while it is shown";
+        EXPECT_EQ(picture->name, "ahead");
+    }
+    EXPECT_TRUE(ahead.expired()) << "let go and no longer shown";
+    EXPECT_FALSE(picture.held());
+    const engine::ImagePtr again = picture;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name, "made");
+    EXPECT_EQ(again->width, 3);
+}
+
 TEST(Assets, BuiltOnceAndShared) {
     EXPECT_EQ(art::BuildAssets(), art::BuildAssets());
 }
 
 TEST(Assets, IconEncodesToAPngThatDecodesBack) {
-    const auto icon = art::BuildAssets()->icon;
+    const engine::ImagePtr icon = art::BuildAssets()->icon;
     const auto png = engine::EncodePng(*icon);
     ASSERT_GT(png.size(), 8u);
     int w = 0, h = 0, n = 0;

@@ -68,7 +68,10 @@ struct Board {
     }
 };
 
-constexpr Vec2 kA{60, 60}, kB{170, 80}, kC{90, 180};
+// Off the whole-pixel grid, as a breathing marker's scaled pictures are: a sprite on it is kept
+// once for every place (see moved_sprite_test.cpp), so it leaves no place behind.
+constexpr float kOff = 0.1f;
+constexpr Vec2 kA{60 + kOff, 60 + kOff}, kB{170 + kOff, 80 + kOff}, kC{90 + kOff, 180 + kOff};
 
 TEST(MovingMarker, ItsPicturesAtADotItLeftAreDroppedOnceItHasBeenAwayAWhile) {
     Board moved, only_b;
@@ -108,7 +111,7 @@ TEST(MovingMarker, AMarkerThatStaysKeepsItsBreathAmongDotsAndSpritesMadeAhead) {
     // More dots than kLeftFrames, one drawn a frame (the one near a moving finger), so each
     // goes unseen for longer than that.
     std::vector<Vec2> dots;
-    for (int i = 0; i < 12; ++i) dots.push_back({20.0f + 18 * i, 150.0f + 9 * (i % 2)});
+    for (int i = 0; i < 12; ++i) dots.push_back({20.0f + kOff + 18 * i, 150.0f + 9 * (i % 2)});
     // All the dots are made in the board's first frame.
     b.Frame(kA, 0, dots);
     for (int t = 1; t < 6 * kSizes; ++t) {
@@ -130,7 +133,8 @@ TEST(MovingMarker, ASpriteThatFollowsTheFingerKeepsOnlyItsLastPlaces) {
     const ImagePtr finger = Glow(40, 90);
     constexpr int kFrames = 60;
     for (int t = 0; t < kFrames; ++t) {
-        b.cache.BlitScaled(b.canvas, finger, {20.0f + 2.5f * static_cast<float>(t), 100, 30, 30},
+        b.cache.BlitScaled(b.canvas, finger,
+                           {20.0f + kOff + 2.5f * static_cast<float>(t), 100, 30, 30},
                            {1, 1, 1, 1});
         b.cache.EndFrame();
         ASSERT_LE(b.cache.size(), static_cast<size_t>(kLeft) + 3) << "frame " << t;
@@ -138,7 +142,8 @@ TEST(MovingMarker, ASpriteThatFollowsTheFingerKeepsOnlyItsLastPlaces) {
     EXPECT_EQ(b.cache.misses(), static_cast<std::uint64_t>(kFrames));
     // Where it is now is kept.
     const auto misses = b.cache.misses();
-    b.cache.BlitScaled(b.canvas, finger, {20.0f + 2.5f * (kFrames - 1), 100, 30, 30}, {1, 1, 1, 1});
+    b.cache.BlitScaled(b.canvas, finger, {20.0f + kOff + 2.5f * (kFrames - 1), 100, 30, 30},
+                       {1, 1, 1, 1});
     EXPECT_EQ(b.cache.misses(), misses);
 }
 

@@ -251,6 +251,35 @@ TEST(RasterCache, DirectUseMatchesTheCanvasAndFindsRepeats) {
     EXPECT_EQ(cache.size(), 1u);
 }
 
+TEST(RasterCache, TheLayersOfAPictureLetGoAreDroppedAtTheFrameEnd) {
+    Image frame(200, 120);
+    art::Painter canvas(frame);
+    art::RasterCache cache;
+    auto icon = Sprite(64, 200), dot = Sprite(32, 90);
+    auto draw = [&] {
+        if (icon) {
+            cache.BlitScaled(canvas, icon, {10, 10, 60, 60}, {1, 1, 1, 1});  // on the grid
+            cache.BlitScaled(canvas, icon, {80.3f, 10, 60, 60}, {1, 1, 1, 1});
+        }
+        cache.BlitScaled(canvas, dot, {150, 20, 30, 30}, {1, 1, 1, 1});
+        cache.DrawRoundRect(canvas, {10, 80, 100, 30}, 6, {0.2f, 0.4f, 0.6f, 1}, 0, {});
+        cache.EndFrame();
+    };
+    draw();
+    draw();
+    ASSERT_EQ(cache.size(), 4u);
+    const size_t bytes = cache.bytes();
+    icon.reset();  // its last holder
+    draw();
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_LT(cache.bytes(), bytes);
+    // What is still shown is still kept.
+    const std::uint64_t misses = cache.misses();
+    draw();
+    EXPECT_EQ(cache.misses(), misses);
+    EXPECT_EQ(cache.size(), 2u);
+}
+
 // A panel drawn every frame and, each frame, a disc at a size never seen before.
 struct Animation {
     explicit Animation(size_t bytes) : cache(bytes) {}

@@ -349,3 +349,29 @@ TEST(StrokeLayer, AGrowingStrokeKeepsOnlyItsLatestDrawnPartOffProbation) {
     EXPECT_LE(raster.cache().size(), 3u);
     EXPECT_EQ(raster.Rasterize(still).rgba, engine::RasterizeDrawList(still).rgba);
 }
+
+TEST(StrokeLayer, AGrowingStrokeKeepsItsDrawnFormAndTheOneBeforeWhileTheDragGoesOn) {
+    std::vector<Vec2> dots;
+    for (int i = 0; i < 12; ++i) dots.push_back({20.0f + 18 * i, i % 2 ? 60.0f : 260.0f});
+    const Stroke glowing{"glowing", 8, 10, false};
+    engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.only_changed = true});
+    std::vector<Vec2> stroke{dots[0], dots[0]};
+    for (size_t edge = 0; edge + 1 < dots.size(); ++edge) {
+        for (int step = 1; step <= 3; ++step) {
+            stroke.back() = dots[edge] + (dots[edge + 1] - dots[edge]) * (step / 3.0f);
+            const DrawList list = Frame(glowing, stroke);
+            ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+            // The panel, the figure, the drawn form and the one before it, and the pixels of
+            // the free end's edge: the forms of earlier edges do not wait out their probation.
+            ASSERT_LE(raster.cache().size(), 6u) << "edge " << edge << ", step " << step;
+        }
+        stroke.push_back(dots[edge + 1]);
+    }
+    // The last edge taken back, the free end on the dot before: the shorter form is kept.
+    stroke.pop_back();
+    stroke.back() = stroke[stroke.size() - 2];
+    const DrawList back = Frame(glowing, stroke);
+    const std::uint64_t misses = raster.cache().misses();
+    EXPECT_EQ(raster.Rasterize(back).rgba, engine::RasterizeDrawList(back).rgba);
+    EXPECT_EQ(raster.cache().misses(), misses);
+}

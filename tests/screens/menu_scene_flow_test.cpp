@@ -4,6 +4,9 @@
 #include "art/assets.h"
 #include "core/basic_stuff.h"
 #include "engine/animator.h"
+#include "engine/files.h"
+#include "engine/png.h"
+#include "engine/ui/picture.h"
 #include "screens/dashboard/dashboard_settings.h"
 #include "screens/dashboard/dashboard_ui.h"
 #include "screens/dashboard/rules_ui.h"
@@ -200,6 +203,40 @@ TEST(MenuSceneFlow, TheDashboardsOwnPicturesGoWithIt) {
     game.runner.Frames(2);
     for (const art::OnDemandImage* picture : own) EXPECT_FALSE(picture->held());
     EXPECT_TRUE(art->icon_restart.held()) << "the board's own buttons keep theirs";
+}
+
+// The game icon is held while a screen shows it; once its share file is written the board lets
+// it go, the share still finds its file, and the dashboard shows the same icon made again.
+TEST(MenuSceneFlow, TheGameIconIsHeldOnlyWhereItIsShown) {
+    MenuGame game;
+    game.ToDashboard();
+    const auto art = art::BuildAssets();
+    ASSERT_TRUE(art->icon.held()) << "the dashboard's logo";
+    ASSERT_NE(GS::Inst->gameIcon, nullptr);
+    EXPECT_EQ(GS::Inst->gameIcon, art->icon);
+    const std::vector<uint8_t> pixels = GS::Inst->gameIcon->rgba;
+    const auto png = engine::EncodePng(*GS::Inst->gameIcon);
+    const std::string written(png.begin(), png.end());
+    EXPECT_EQ(engine::ReadFile(GS::Inst->shareIconPath), written);
+
+    game.Open(0);
+    game.runner.Frames(2);
+    EXPECT_FALSE(art->icon.held()) << "nothing on the board shows it";
+    EXPECT_EQ(GS::Inst->gameIcon, nullptr);
+    GS::Inst->EnsureShareIcon();
+    EXPECT_EQ(engine::ReadFile(GS::Inst->shareIconPath), written);
+
+    game.runner.engine().LoadScene("Dashboard");
+    ASSERT_TRUE(game.RunUntilScene("Dashboard", 1));
+    game.runner.Frames(2);
+    EXPECT_TRUE(art->icon.held());
+    engine::GameObject* logo = game.Find("Logo");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(logo->GetComponent<engine::Picture>(), nullptr);
+    const engine::ImagePtr shown = logo->GetComponent<engine::Picture>()->sprite;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, art->icon);
+    EXPECT_EQ(shown->rgba, pixels) << "made again alike";
 }
 
 }  // namespace

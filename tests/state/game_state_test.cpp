@@ -392,7 +392,7 @@ TEST(GameState, WritesTheShareIconAtEveryStart) {
     GameSession s;
     const std::string path = (s.folder() / "Icon.png").string();
     ASSERT_EQ(engine::WriteFileAtomic(path, "an older file"), "");
-    const auto icon = art::BuildAssets()->icon;
+    const engine::ImagePtr icon = art::BuildAssets()->icon;
     ASSERT_TRUE(icon);
     const auto png = engine::EncodePng(*icon);
     const std::string expected(png.begin(), png.end());
@@ -420,7 +420,7 @@ TEST(GameState, AShareBeforeTheIconIsDueWritesItFirst) {
     s.Boot().Frames(1);
     ASSERT_FALSE(engine::ReadFile(path)) << "not yet due";
     GS::Inst->EnsureShareIcon();
-    const auto png = engine::EncodePng(*art::BuildAssets()->icon);
+    const auto png = engine::EncodePng(*art::BuildAssets()->icon.get());
     EXPECT_EQ(engine::ReadFile(path), std::string(png.begin(), png.end()));
 }
 

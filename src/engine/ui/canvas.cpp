@@ -35,12 +35,14 @@ UiDrawState DrawStateOf(const UiNode& node, RenderContext& context, float depth)
     const float bx = node.matrix.Determinant() < 0 ? -node.matrix.b : node.matrix.b;
     s.rotation = lx > 0 ? -std::atan2(bx, ax) * kDeg : 0;
     s.source = &node.object->name();
+    s.moving = node.moving;
     return s;
 }
 }  // namespace
 
 void UiDrawState::Emit(DrawCommand command) const {
     if (command.source.empty() && source) command.source = *source;
+    command.passing = moving;
     context->Emit(std::move(command), depth);
 }
 

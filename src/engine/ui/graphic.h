@@ -24,6 +24,7 @@ struct UiDrawState {
     float tint = 1;           // brightness factor (a pressed button darkens)
     Vec2 localSize;           // the rect in reference units, before scale and rotation
     const std::string* source = nullptr;  // object name for the draw list
+    bool moving = false;                  // see UiNode::moving
 
     Rect rect() const { return {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}; }
     Color Apply(Color c) const { return {c.r * tint, c.g * tint, c.b * tint, c.a * alpha}; }

@@ -110,6 +110,7 @@ UiNode CanvasNode(Canvas& canvas) {
         node.rect = rect;
     }
     ApplyGroup(*node.object, node);
+    node.moving = node.object->MovingNow();
     return node;
 }
 
@@ -122,6 +123,7 @@ UiNode ChildNode(GameObject& object, const UiNode& parent) {
     node.tint = parent.tint;
     node.interactable = parent.interactable;
     node.blocksRaycasts = parent.blocksRaycasts;
+    node.moving = parent.moving || object.MovingNow();
     node.clip = parent.clip;
     node.rect = object.GetComponent<RectTransform>();
     if (node.rect) {

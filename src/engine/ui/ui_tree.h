@@ -26,6 +26,7 @@ struct UiNode {
     float tint = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+    bool moving = false;       // it or a parent posed by an animation this frame
     std::optional<Rect> clip;  // screen pixels
     Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
     Vec2 ToScreen(Vec2 local) const;  // a point of this node's pivot space

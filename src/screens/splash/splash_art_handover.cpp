@@ -14,5 +14,6 @@ void SplashArtHandover::Update() {
             picture->SetEnabled(true);
         }
     if (GS::Inst) GS::Inst->SetGameIcon(art.icon);
+    art::SplashArtHandedOver();
     SetEnabled(false);
 }
