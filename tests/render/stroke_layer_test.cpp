@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,20 +327,37 @@ TEST(StrokeLayer, LayersUsedOnceAreNotKept) {
 
 }  // namespace
 
-TEST(StrokeLayer, AGrowingStrokeKeepsOnlyItsLatestDrawnPartOffProbation) {
+namespace {
+
+const Stroke kGlowing{"glowing", 8, 10, false};
+
+// A glowing stroke dragged over twelve dots, three frames an edge, each frame the bytes of
+// drawing it from nothing; `each` looks at the rasteriser after every frame. `stroke` ends as
+// the drag left it: every dot reached, the free end on the last.
+void DragOverTwelveDots(engine::FrameRasterizer& raster, std::vector<Vec2>& stroke,
+                        const std::function<void(size_t edge, int step)>& each = {}) {
     std::vector<Vec2> dots;
     for (int i = 0; i < 12; ++i) dots.push_back({20.0f + 18 * i, i % 2 ? 60.0f : 260.0f});
-    const Stroke glowing{"glowing", 8, 10, false};
-    engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.only_changed = true});
-    std::vector<Vec2> stroke{dots[0], dots[0]};
+    stroke = {dots[0], dots[0]};
     for (size_t edge = 0; edge + 1 < dots.size(); ++edge) {
         for (int step = 1; step <= 3; ++step) {
             stroke.back() = dots[edge] + (dots[edge + 1] - dots[edge]) * (step / 3.0f);
-            const DrawList list = Frame(glowing, stroke);
+            const DrawList list = Frame(kGlowing, stroke);
             ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
+            if (each) each(edge, step);
         }
         stroke.push_back(dots[edge + 1]);
     }
+}
+
+}  // namespace
+
+TEST(StrokeLayer, AGrowingStrokeKeepsOnlyItsLatestDrawnPartOffProbation) {
+    const Stroke& glowing = kGlowing;
+    engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.only_changed = true});
+    std::vector<Vec2> stroke;
+    DragOverTwelveDots(raster, stroke);
+    if (HasFatalFailure()) return;
     // The player stops: once the probation is over, the panel, the figure and at most the
     // stroke's drawn part are kept. The shorter drawn parts went back on probation instead of
     // piling up.
@@ -351,22 +369,15 @@ TEST(StrokeLayer, AGrowingStrokeKeepsOnlyItsLatestDrawnPartOffProbation) {
 }
 
 TEST(StrokeLayer, AGrowingStrokeKeepsItsDrawnFormAndTheOneBeforeWhileTheDragGoesOn) {
-    std::vector<Vec2> dots;
-    for (int i = 0; i < 12; ++i) dots.push_back({20.0f + 18 * i, i % 2 ? 60.0f : 260.0f});
-    const Stroke glowing{"glowing", 8, 10, false};
+    const Stroke& glowing = kGlowing;
     engine::FrameRasterizer raster(engine::FrameRasterizer::Options{.only_changed = true});
-    std::vector<Vec2> stroke{dots[0], dots[0]};
-    for (size_t edge = 0; edge + 1 < dots.size(); ++edge) {
-        for (int step = 1; step <= 3; ++step) {
-            stroke.back() = dots[edge] + (dots[edge + 1] - dots[edge]) * (step / 3.0f);
-            const DrawList list = Frame(glowing, stroke);
-            ASSERT_EQ(raster.Rasterize(list).rgba, engine::RasterizeDrawList(list).rgba);
-            // The panel, the figure, the drawn form and the one before it, and the pixels of
-            // the free end's edge: the forms of earlier edges do not wait out their probation.
-            ASSERT_LE(raster.cache().size(), 6u) << "edge " << edge << ", step " << step;
-        }
-        stroke.push_back(dots[edge + 1]);
-    }
+    std::vector<Vec2> stroke;
+    DragOverTwelveDots(raster, stroke, [&](size_t edge, int step) {
+        // The panel, the figure, the drawn form and the one before it, and the pixels of the
+        // free end's edge: the forms of earlier edges do not wait out their probation.
+        ASSERT_LE(raster.cache().size(), 6u) << "edge " << edge << ", step " << step;
+    });
+    if (HasFatalFailure()) return;
     // The last edge taken back, the free end on the dot before: the shorter form is kept.
     stroke.pop_back();
     stroke.back() = stroke[stroke.size() - 2];
