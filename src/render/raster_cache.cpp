@@ -307,9 +307,9 @@ const Layer* RasterCache::DrawStraight(Painter& canvas, Box area, DrawFn draw, S
         shows.x0 = std::max(shows.x0, window_.x0), shows.y0 = std::max(shows.y0, window_.y0);
         shows.x1 = std::min(shows.x1, window_.x1), shows.y1 = std::min(shows.y1, window_.y1);
     }
-    area.x0 = std::max(area.x0, shows.x0 - shift.x),
+    area.x0 = std::max(area.x0, shows.x0 - shift.x);
     area.y0 = std::max(area.y0, shows.y0 - shift.y);
-    area.x1 = std::min(area.x1, shows.x1 - shift.x),
+    area.x1 = std::min(area.x1, shows.x1 - shift.x);
     area.y1 = std::min(area.y1, shows.y1 - shift.y);
     uncached_.damage.clear();
     if (area.x1 <= area.x0 || area.y1 <= area.y0) return &uncached_;
